@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Galgame/Runtime/Core/NovelCommand.h"
+
+namespace GalgameFramework {
+
+// A parsed script: the commands in order and the index from label names to their Label commands.
+class NovelScript {
+public:
+    using LabelIndex = std::unordered_map<std::string, std::int32_t>;
+
+    NovelScript(std::string name, std::vector<NovelCommand> commands);
+
+    // The script "Empty" with no commands, returned when there is no script text.
+    static std::shared_ptr<NovelScript> CreateEmpty();
+
+    const std::string& Name() const { return name; }
+    const std::vector<NovelCommand>& Commands() const { return commands; }
+    std::int32_t Count() const { return static_cast<std::int32_t>(commands.size()); }
+    // Callers check 0 <= index < Count() first.
+    const NovelCommand& Item(std::int32_t index) const { return commands[static_cast<std::size_t>(index)]; }
+    const LabelIndex& LabelIndices() const { return labelIndices; }
+
+    // The position of `label` (trimmed, exact, case-sensitive). A blank label gives false and index -1.
+    bool TryGetLabelIndex(std::string_view label, std::int32_t& index) const;
+
+    // Label name to position of its first Label command; a later duplicate logs a warning and is ignored.
+    static LabelIndex BuildLabelIndex(const std::vector<NovelCommand>& commands);
+
+private:
+    std::string name;
+    std::vector<NovelCommand> commands;
+    LabelIndex labelIndices;
+};
+
+}  // namespace GalgameFramework
