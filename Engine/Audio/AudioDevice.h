@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+// A sound of the resource store (.ogg or .wav).
+struct AudioClip {
+    std::string resourcePath;
+    std::filesystem::path file;
+    std::string name;
+    float lengthSeconds = 0;  // 0 when unknown
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+// Where audio sources play. Each source is one channel: a clip that may loop, a volume, and one-shots
+// layered on top. The backend mixes real sound; headless runs record what plays.
+class AudioDevice {
+public:
+    using SourceId = int;
+
+    virtual ~AudioDevice() = default;
+    virtual SourceId CreateSource() = 0;
+    virtual void DestroySource(SourceId source) = 0;
+    virtual void Play(SourceId source, const AudioClipPtr& clip, bool loop, float volume) = 0;
+    virtual void PlayOneShot(SourceId source, const AudioClipPtr& clip, float volume) = 0;
+    virtual void Stop(SourceId source) = 0;
+    virtual void SetVolume(SourceId source, float volume) = 0;
+    virtual bool IsPlaying(SourceId source) const = 0;
+
+    // The device sources play on now. Defaults to a headless recording device.
+    static AudioDevice& Current();
+    static void SetCurrent(AudioDevice* device);  // nullptr restores the headless device
+};
+
+}  // namespace Engine
