@@ -38,9 +38,9 @@ public:
 class HeadlessFontMetrics : public FontMetrics {
 public:
     float Advance(const Font* font, float size, FontStyle style, char32_t codePoint) override;
-    float Ascent(const Font* font, float size) override { return size * 0.88f; }
-    float Descent(const Font* font, float size) override { return size * 0.12f; }
-    float LineHeight(const Font* font, float size) override { return size * 1.15f; }
+    float Ascent(const Font*, float size) override { return size * 0.88f; }
+    float Descent(const Font*, float size) override { return size * 0.12f; }
+    float LineHeight(const Font*, float size) override { return size * 1.15f; }
 };
 
 // True for characters drawn one em wide: CJK ideographs, kana, hangul, CJK punctuation, full-width forms.
