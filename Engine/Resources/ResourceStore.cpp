@@ -70,6 +70,14 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view resourcePath
     return NormalizeTextResource(*bytes);
 }
 
+std::optional<std::string> ResourceStore::LoadAssetText(std::string_view resourcePath) const {
+    auto file = FindFile(resourcePath, {".asset"});
+    if (!file) return std::nullopt;
+    auto bytes = ReadWholeFile(*file);
+    if (!bytes) return std::nullopt;
+    return NormalizeTextResource(*bytes);
+}
+
 ScopedResourceStore::ScopedResourceStore(ResourceStore& store) : previous(currentStore) { currentStore = &store; }
 
 ScopedResourceStore::~ScopedResourceStore() { currentStore = previous; }

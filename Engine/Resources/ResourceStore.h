@@ -28,6 +28,9 @@ public:
     // invalid UTF-8 read as U+FFFD. nullopt when there is none.
     std::optional<std::string> LoadText(std::string_view resourcePath) const;
 
+    // The record JSON text of the config record asset ".asset" at `resourcePath`; nullopt when there is none.
+    std::optional<std::string> LoadAssetText(std::string_view resourcePath) const;
+
     // The first file `resourcePath` + one of `extensions` (tried in order) under the roots.
     std::optional<std::filesystem::path> FindFile(std::string_view resourcePath,
                                                   std::initializer_list<std::string_view> extensions) const;
