@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/MemoryAdvice.h"
 #include "Engine/Core/NumberFormat.h"
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
@@ -38,11 +39,14 @@ struct ParseState {
 
 // One command line being parsed: its tokens t0, t1, … and where its result goes.
 struct CommandLine {
-    const Tokens& tokens;
+    Tokens& tokens;
     std::int32_t lineNumber;
     ParseState& state;
 
     std::size_t Count() const { return tokens.size(); }
+
+    // Moves token `index` out, for a builder that reads each of its tokens once at a fixed position.
+    std::string Take(std::size_t index) { return std::move(tokens[index]); }
 
     NovelCommand& Add(NovelCommandType type) {
         NovelCommand& command = state.commands.emplace_back();
@@ -129,17 +133,17 @@ void AddIfJump(CommandLine& line) {
 
 void AddInput(CommandLine& line, bool inlineInput) {
     NovelCommand& command = line.Add(NovelCommandType::Input);
-    command.text = line.tokens[1];
-    command.compareValue = line.tokens[2];
-    command.targetLabel = line.tokens[3];
-    command.failureLabel = line.tokens[4];
+    command.text = line.Take(1);
+    command.compareValue = line.Take(2);
+    command.targetLabel = line.Take(3);
+    command.failureLabel = line.Take(4);
     command.inlineInput = inlineInput;
 }
 
 // Builders for the rows that fill one field from t1.
 template <NovelCommandType Type, std::string NovelCommand::*Field>
 void AddWithFirstArgument(CommandLine& line) {
-    line.Add(Type).*Field = line.tokens[1];
+    line.Add(Type).*Field = line.Take(1);
 }
 
 template <NovelCommandType Type>
@@ -149,29 +153,29 @@ void AddPlain(CommandLine& line) {
 
 void AddCharacter(CommandLine& line) {
     NovelCommand& command = line.Add(NovelCommandType::Character);
-    command.actor = line.tokens[1];
-    command.resourceKey = line.tokens[2];
-    command.position = line.tokens[3];
+    command.actor = line.Take(1);
+    command.resourceKey = line.Take(2);
+    command.position = line.Take(3);
 }
 
 void AddOpeningAnimation(CommandLine& line) {
     NovelCommand& command = line.Add(NovelCommandType::OpeningAnimation);
-    command.resourceKey = line.Count() > 1 ? line.tokens[1] : std::string(DefaultOpeningAnimationPath);
+    command.resourceKey = line.Count() > 1 ? line.Take(1) : std::string(DefaultOpeningAnimationPath);
 }
 
 void AddSetVariable(CommandLine& line) {
     NovelCommand& command = line.Add(NovelCommandType::SetVariable);
-    command.variableName = line.tokens[1];
-    command.variableValue = line.tokens[2];
+    command.variableName = line.Take(1);
+    command.variableValue = line.Take(2);
 }
 
 void AddWait(CommandLine& line) { line.Add(NovelCommandType::Wait).duration = ReadFloat(line.tokens, 1, 0.5f); }
 
 void AddEndingCard(CommandLine& line) {
     NovelCommand& command = line.Add(NovelCommandType::EndingCard);
-    command.text = line.tokens[1];
+    command.text = line.Take(1);
     command.duration = ReadFloat(line.tokens, 2, 3);
-    command.resourceKey = line.Count() >= 4 ? line.tokens[3] : std::string(DefaultEndingScene);
+    command.resourceKey = line.Count() >= 4 ? line.Take(3) : std::string(DefaultEndingScene);
 }
 
 // One row of the script language: the keywords that spell a command, the fewest tokens it takes (t0
@@ -251,8 +255,8 @@ void ParseCommandLine(std::string_view line, std::int32_t lineNumber, ParseState
     row->build(command);
 }
 
-NovelCommand ParseSayLine(std::string_view line, std::int32_t lineNumber) {
-    NovelCommand command;
+void AddSayLine(std::string_view line, std::int32_t lineNumber, std::vector<NovelCommand>& commands) {
+    NovelCommand& command = commands.emplace_back();
     command.type = NovelCommandType::Say;
     command.lineNumber = lineNumber;
     std::size_t colon = line.find(':');
@@ -262,15 +266,14 @@ NovelCommand ParseSayLine(std::string_view line, std::int32_t lineNumber) {
         remaining = Engine::TrimView(line.substr(colon + 1));
     }
     command.text = NovelScriptTokenizer::UnquoteView(remaining);
-    return command;
 }
 
 bool IsChoiceLine(std::string_view line) {
-    return Engine::StartsWith(line, "@choice") || Engine::StartsWith(line, "@Choice");
+    return line.starts_with("@choice") || line.starts_with("@Choice");
 }
 
 bool IsHotspotLine(std::string_view line) {
-    return Engine::StartsWith(line, "@hotspot") || Engine::StartsWith(line, "@Hotspot");
+    return line.starts_with("@hotspot") || line.starts_with("@Hotspot");
 }
 
 void Flush(std::vector<NovelCommand>& commands, std::optional<NovelCommand>& pending) {
@@ -279,8 +282,8 @@ void Flush(std::vector<NovelCommand>& commands, std::optional<NovelCommand>& pen
     pending.reset();
 }
 
-void ParseLine(std::string_view line, std::int32_t lineNumber, ParseState& state, Tokens& tokens) {
-    if (line.empty() || Engine::StartsWith(line, "//")) return;
+// One trimmed line that is neither blank nor a comment (those change nothing, not even an open group).
+void ParseStatement(std::string_view line, std::int32_t lineNumber, ParseState& state, Tokens& tokens) {
     if (!IsChoiceLine(line)) Flush(state.commands, state.pendingChoice);
     if (!IsHotspotLine(line)) Flush(state.commands, state.pendingHotspot);
     if (line.front() == '#') {
@@ -293,8 +296,37 @@ void ParseLine(std::string_view line, std::int32_t lineNumber, ParseState& state
     } else if (line.front() == '@') {
         ParseCommandLine(line, lineNumber, state, tokens);
     } else {
-        state.commands.push_back(ParseSayLine(line, lineNumber));
+        AddSayLine(line, lineNumber, state.commands);
     }
+}
+
+// Calls `visit(line, lineNumber)` for each line that says something: trimmed, not blank, not a comment.
+template <class Visitor>
+void ForEachStatement(std::string_view text, Visitor&& visit) {
+    NovelScriptLineReader lines(text);
+    std::string_view piece;
+    std::int32_t lineNumber = 0;
+    while (lines.Next(piece)) {
+        ++lineNumber;
+        std::string_view line = Engine::TrimView(piece);
+        if (!line.empty() && !line.starts_with("//")) visit(line, lineNumber);
+    }
+}
+
+// An upper bound of the commands a text makes: a statement makes at most one, and a run of option lines of
+// one kind makes at most one in all.
+std::size_t MostCommands(std::string_view text) {
+    std::size_t count = 0;
+    bool inChoiceRun = false;
+    bool inHotspotRun = false;
+    ForEachStatement(text, [&](std::string_view line, std::int32_t) {
+        const bool choice = IsChoiceLine(line);
+        const bool hotspot = IsHotspotLine(line);
+        if (!((choice && inChoiceRun) || (hotspot && inHotspotRun))) ++count;
+        inChoiceRun = choice;
+        inHotspotRun = hotspot;
+    });
+    return count;
 }
 
 }  // namespace
@@ -308,17 +340,19 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(const Engine::TextResource
 }
 
 std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std::string_view content) {
-    std::string expanded = NovelScriptIncludeResolver::ExpandIncludes(content, name);
+    const std::string expanded = NovelScriptIncludeResolver::ExpandIncludes(content, name);
     ParseState state;
+    // Sized once, so commands never move while the list fills.
+    state.commands.reserve(MostCommands(expanded));
+    Engine::AdviseLargeBuffer(state.commands.data(), state.commands.capacity() * sizeof(NovelCommand));
     Tokens tokens;
-    NovelScriptLineReader lines(expanded);
-    std::string_view piece;
-    std::int32_t lineNumber = 0;
-    while (lines.Next(piece)) {
-        ParseLine(Engine::TrimView(piece), ++lineNumber, state, tokens);
-    }
+    ForEachStatement(expanded, [&](std::string_view line, std::int32_t lineNumber) {
+        ParseStatement(line, lineNumber, state, tokens);
+    });
     Flush(state.commands, state.pendingChoice);
     Flush(state.commands, state.pendingHotspot);
+    // Many bad lines leave room unused; give a large part of it back.
+    if (state.commands.capacity() - state.commands.size() > state.commands.size() / 4) state.commands.shrink_to_fit();
     return std::make_shared<NovelScript>(std::string(name), std::move(state.commands));
 }
 

@@ -14,19 +14,37 @@ void NovelScriptTokenizer::Tokenize(std::string_view line, std::vector<std::stri
     tokens.clear();
     std::string current;
     bool inQuotes = false;
+    // Bytes from `runStart` to the current position belong to the token being collected; they are copied
+    // in one piece when a quote or a separating white space ends the run. Text passes through unaltered.
+    std::size_t runStart = 0;
     std::size_t position = 0;
+    auto endRun = [&](std::size_t end, std::size_t next) {
+        current.append(line.substr(runStart, end - runStart));
+        runStart = next;
+    };
     while (position < line.size()) {
-        std::size_t start = position;
-        char32_t c = Engine::DecodeUtf8(line, position);
-        if (c == U'"') {
+        const auto byte = static_cast<unsigned char>(line[position]);
+        if (byte == '"') {
+            endRun(position, position + 1);
             inQuotes = !inQuotes;
-        } else if (inQuotes || !Engine::IsWhiteSpace(c)) {
-            // The bytes as written, so text is never altered on the way through.
-            current.append(line.substr(start, position - start));
+            ++position;
+        } else if (byte < 0x80) {
+            const bool space = byte == ' ' || (byte >= '\t' && byte <= '\r');
+            if (space && !inQuotes) {
+                endRun(position, position + 1);
+                AddToken(tokens, current);
+            }
+            ++position;
         } else {
-            AddToken(tokens, current);
+            const std::size_t start = position;
+            const char32_t c = Engine::DecodeUtf8(line, position);
+            if (!inQuotes && Engine::IsWhiteSpace(c)) {
+                endRun(start, position);
+                AddToken(tokens, current);
+            }
         }
     }
+    endRun(line.size(), line.size());
     AddToken(tokens, current);
 }
 
