@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <limits>
 #include <optional>
 #include <string>
@@ -115,14 +117,26 @@ TEST(NumberFormatTest, ReadsTheSeparatorsOfAnInstalledLocale) {
     std::string command = "localedef -i de_DE -f UTF-8 '" + (folder.Path() / "de_DE.UTF-8").string() +
                           "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE here";
-    const char* previous = std::getenv("LOCPATH");
-    std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("LOCPATH", folder.Path().c_str(), 1);
-    NumberFormat german = NumberFormat::FromLocaleName("de_DE.UTF-8");
-    if (saved) {
-        setenv("LOCPATH", saved->c_str(), 1);
-    } else {
-        unsetenv("LOCPATH");
+    // Read it in a child process: glibc keeps the search path of LOCPATH for good, which the leak checker of
+    // sanitizer builds would report, and the test leaves this process's environment as it was.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("LOCPATH", folder.Path().c_str(), 1);
+        NumberFormat german = NumberFormat::FromLocaleName("de_DE.UTF-8");
+        std::string answer = german.decimalSeparator + "|" + german.groupSeparator;
+        ssize_t written = write(channel[1], answer.data(), answer.size());
+        _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
     }
-    EXPECT_EQ(german, CommaDecimal);
+    close(channel[1]);
+    std::string answer;
+    char buffer[64];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, count);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(answer, CommaDecimal.decimalSeparator + "|" + CommaDecimal.groupSeparator);
 }
