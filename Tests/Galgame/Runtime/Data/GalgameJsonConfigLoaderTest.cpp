@@ -1,8 +1,7 @@
-#include "Galgame/Runtime/Data/GalgameJsonConfigLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "Galgame/Runtime/Data/ConfigResources.h"
+#include "Galgame/Runtime/Data/GalgameJsonConfigLoader.h"
 
 using namespace GalgameFramework;
 
@@ -27,7 +26,8 @@ struct SampleConfig {
     }
 
     static constexpr auto Fields() {
-        return std::tuple{Engine::Field("name", &SampleConfig::name), Engine::Field("size", &SampleConfig::size)};
+        return std::tuple{Engine::Field("name", &SampleConfig::name),
+                          Engine::Field("size", &SampleConfig::size)};
     }
 };
 

@@ -23,7 +23,8 @@ std::optional<std::string> LoadJsonConfigText(std::string_view path, const Galga
     return text;
 }
 
-void LogJsonConfigParseFailure(std::string_view path, const GalgameJsonConfigFile& file, std::string_view error) {
+void LogJsonConfigParseFailure(std::string_view path, const GalgameJsonConfigFile& file,
+                               std::string_view error) {
     Engine::Log::Warning(Engine::Format(file.parseFailedMessage, path, error));
 }
 

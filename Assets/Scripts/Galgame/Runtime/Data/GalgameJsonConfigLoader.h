@@ -32,7 +32,8 @@ namespace Detail {
 
 // The JSON text of the config at `path`, or nullopt after logging the missing-file warning.
 std::optional<std::string> LoadJsonConfigText(std::string_view path, const GalgameJsonConfigFile& file);
-void LogJsonConfigParseFailure(std::string_view path, const GalgameJsonConfigFile& file, std::string_view error);
+void LogJsonConfigParseFailure(std::string_view path, const GalgameJsonConfigFile& file,
+                               std::string_view error);
 
 }  // namespace Detail
 
