@@ -11,7 +11,8 @@ using GalgameFramework::NovelHotspot;
 
 template <class Option>
 std::string DescribeCondition(const Option& option) {
-    if (option.conditionVariable.empty() && option.conditionOperator == "==" && option.conditionValue.empty()) {
+    if (option.conditionVariable.empty() && option.conditionOperator == "==" &&
+        option.conditionValue.empty()) {
         return {};
     }
     return " if " + option.conditionVariable + " " + option.conditionOperator + " " + option.conditionValue;
@@ -46,7 +47,8 @@ std::string DescribeList(const std::vector<Item>& items, Describer describe) {
 }  // namespace
 
 std::string Describe(const NovelCommand& command) {
-    std::string text = Engine::Format("{0} {1}", command.lineNumber, GalgameFramework::NovelCommandTypeName(command.type));
+    std::string text =
+        Engine::Format("{0} {1}", command.lineNumber, GalgameFramework::NovelCommandTypeName(command.type));
     const std::pair<const char*, const std::string*> fields[] = {
         {"label", &command.label},
         {"speaker", &command.speaker},

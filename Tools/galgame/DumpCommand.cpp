@@ -101,8 +101,8 @@ int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out,
 
     std::optional<Engine::TextResource> resolvedText;
     std::string resolvedPath;
-    auto script = GalgameFramework::GalgameScriptLoader::Load(std::nullopt, parsed->script, nullptr, resolvedText,
-                                                             resolvedPath);
+    auto script = GalgameFramework::GalgameScriptLoader::Load(std::nullopt, parsed->script, nullptr,
+                                                              resolvedText, resolvedPath);
     out << ScriptToJson(*script).dump(2, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
     out.flush();
     return 0;

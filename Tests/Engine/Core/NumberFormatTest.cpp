@@ -1,22 +1,21 @@
-#include "Engine/Core/NumberFormat.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "Engine/Core/NumberFormat.h"
 #include "Support/TempFolder.h"
 
 using namespace Engine;
 
 namespace {
 
-const NumberFormat CommaDecimal{",", "."};  // as in de_DE
+const NumberFormat CommaDecimal{",", "."};      // as in de_DE
 const NumberFormat SpaceGroups{",", "\u202F"};  // as in fr_FR
 
 struct Case {
@@ -56,8 +55,10 @@ TEST(NumberFormatTest, InvariantReadsPointDecimalsWithoutGroups) {
         {"nan", std::nullopt},
         {"1e39", std::nullopt},  // too large for a float
         {"1e999999999999", std::nullopt},
-        {"\u3000" "1", std::nullopt},  // only ASCII white space surrounds a number
-        {"１", std::nullopt},          // full-width digits are not digits
+        {"\u3000"
+         "1",
+         std::nullopt},        // only ASCII white space surrounds a number
+        {"１", std::nullopt},  // full-width digits are not digits
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadFloatInvariant(c.text), c.value) << '"' << c.text << '"';
@@ -70,20 +71,23 @@ TEST(NumberFormatTest, InvariantReadsPointDecimalsWithoutGroups) {
 
 TEST(NumberFormatTest, UserFormatAllowsGroupSeparatorsBeforeTheDecimal) {
     const Case invariantCases[] = {
-        {"1,000", 1000.0f}, {"1,000.5", 1000.5f}, {"1,,2", 12.0f}, {"1,", 1.0f},
+        {"1,000", 1000.0f},   {"1,000.5", 1000.5f},      {"1,,2", 12.0f},      {"1,", 1.0f},
         {",1", std::nullopt}, {"1.000,5", std::nullopt}, {"-2,500e-3", -2.5f},
     };
     for (const Case& c : invariantCases) {
         EXPECT_EQ(ReadFloat(c.text, NumberFormat::Invariant()), c.value) << c.text;
     }
     const Case commaCases[] = {
-        {"0,5", 0.5f},   {"1.000,5", 1000.5f}, {"1.000", 1000.0f}, {"0.5", 5.0f},
-        {"2", 2.0f},     {"1,2,3", std::nullopt}, {",5", 0.5f},    {"1,5e1", 15.0f},
+        {"0,5", 0.5f}, {"1.000,5", 1000.5f},    {"1.000", 1000.0f}, {"0.5", 5.0f},
+        {"2", 2.0f},   {"1,2,3", std::nullopt}, {",5", 0.5f},       {"1,5e1", 15.0f},
     };
     for (const Case& c : commaCases) {
         EXPECT_EQ(ReadFloat(c.text, CommaDecimal), c.value) << c.text;
     }
-    EXPECT_EQ(ReadFloat("1\u202F" "234,5", SpaceGroups), 1234.5f);
+    EXPECT_EQ(ReadFloat("1\u202F"
+                        "234,5",
+                        SpaceGroups),
+              1234.5f);
 }
 
 TEST(NumberFormatTest, CurrentFormatIsInjectableAndInvariantReaderIgnoresIt) {
@@ -114,8 +118,8 @@ TEST(NumberFormatTest, LocaleComesFromTheEnvironmentInPrecedenceOrder) {
 TEST(NumberFormatTest, ReadsTheSeparatorsOfAnInstalledLocale) {
     // The machine may have no locales but C; compile one into a temporary folder when the tools are there.
     TestSupport::TempFolder folder;
-    std::string command = "localedef -i de_DE -f UTF-8 '" + (folder.Path() / "de_DE.UTF-8").string() +
-                          "' >/dev/null 2>&1";
+    std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder.Path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE here";
     // Read it in a child process: glibc keeps the search path of LOCPATH for good, which the leak checker of
     // sanitizer builds would report, and the test leaves this process's environment as it was.

@@ -35,7 +35,8 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
     TestSupport::TempFolder output;
     std::string command = Quote(ToolPath().string());
     for (const std::string& argument : arguments) command += " " + Quote(argument);
-    command += " >" + Quote((output.Path() / "out").string()) + " 2>" + Quote((output.Path() / "err").string());
+    command +=
+        " >" + Quote((output.Path() / "out").string()) + " 2>" + Quote((output.Path() / "err").string());
     ToolRun run;
     int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -48,8 +49,9 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
 
 TEST(DumpCommandTest, PrintsTheParsedScriptAndItsLogLines) {
     TestSupport::TempFolder game;
-    game.Write("Resources/Galgame/Scripts/story.txt",
-               "@bg school\n# b\n# a\n@nope\n林: \"你好\"\n@wait 0.1\n@choice 去 -> a if k == 1\n@include Ch/none");
+    game.Write(
+        "Resources/Galgame/Scripts/story.txt",
+        "@bg school\n# b\n# a\n@nope\n林: \"你好\"\n@wait 0.1\n@choice 去 -> a if k == 1\n@include Ch/none");
     ToolRun run = RunTool({"dump", "--game", game.Path().string(), "Galgame/Scripts/story"});
     EXPECT_EQ(run.status, 0);
     // Includes are expanded before any line is parsed, so their messages come first.

@@ -53,7 +53,8 @@ const char* const StoryLines[] = {
 
 std::string Numbered(std::string line, int n) {
     const std::string number = std::to_string(n);
-    for (std::size_t at = line.find("{n}"); at != std::string::npos; at = line.find("{n}", at + number.size())) {
+    for (std::size_t at = line.find("{n}"); at != std::string::npos;
+         at = line.find("{n}", at + number.size())) {
         line.replace(at, 3, number);
     }
     return line;
@@ -61,7 +62,9 @@ std::string Numbered(std::string line, int n) {
 
 class TempRoot {
 public:
-    TempRoot() : path(std::filesystem::temp_directory_path() / ("galgame-parser-bench-" + std::to_string(getpid()))) {
+    TempRoot()
+        : path(std::filesystem::temp_directory_path() /
+               ("galgame-parser-bench-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~TempRoot() {
@@ -180,8 +183,8 @@ void ParseGeneratedScript(benchmark::State& state) {
     }
     const int includes = static_cast<int>(state.range(0)) / LinesPerInclude;
     const double scriptLines = static_cast<double>(state.range(0)) + includes * (ChapterLines + 3);
-    state.counters["lines_per_second"] =
-        benchmark::Counter(scriptLines * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["lines_per_second"] = benchmark::Counter(
+        scriptLines * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["commands"] = static_cast<double>(script->Count());
     state.counters["bytes_per_command"] = static_cast<double>(BytesHeld(*script)) / script->Count();
     state.counters["log_lines"] = static_cast<double>(log.Entries().size() / state.iterations());

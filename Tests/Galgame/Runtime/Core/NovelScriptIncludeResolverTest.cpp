@@ -1,11 +1,10 @@
-#include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
 #include "Galgame/Runtime/Core/NovelScriptParser.h"
 #include "Support/NovelCommandDescription.h"
 #include "Support/TempFolder.h"
@@ -61,9 +60,9 @@ TEST_F(NovelScriptIncludeResolverTest, LeavesOtherLinesAsWrittenAndKeepsLoneCarr
     EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("  a  \r\nb\rc\n\n", "main"), "  a  \nb\rc\n\n\n");
     EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("", "main"), "\n");
     EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("@INCLUDE x\n@includes", "main"), "@INCLUDE x\n");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "warning: Invalid include command in main at line 2. Use: @include "
-                           "\"Galgame/Scripts/Chapters/ChapterName\""}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"warning: Invalid include command in main at line 2. Use: @include "
+                                        "\"Galgame/Scripts/Chapters/ChapterName\""}));
 }
 
 TEST_F(NovelScriptIncludeResolverTest, BadIncludeLinesAreLoggedAndDropped) {
@@ -123,7 +122,8 @@ TEST_F(NovelScriptIncludeResolverTest, TenThousandNestedIncludesExpandWithoutRec
     ASSERT_EQ(script->Count(), 2);
     EXPECT_EQ(TestSupport::Describe(script->Item(0)), "10001 Say speaker=deepest text=到底了");
     // Each level adds a begin marker, and on the way out an empty line and an end marker.
-    EXPECT_EQ(TestSupport::Describe(script->Item(1)), std::to_string(1 + Depth + 1 + 2 * Depth) + " Say text=after");
+    EXPECT_EQ(TestSupport::Describe(script->Item(1)),
+              std::to_string(1 + Depth + 1 + 2 * Depth) + " Say text=after");
     EXPECT_TRUE(Lines().empty());
 }
 

@@ -1,5 +1,3 @@
-#include "Galgame/Runtime/Core/NovelScriptParser.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NumberFormat.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/Core/NovelScriptParser.h"
 #include "Support/NovelCommandDescription.h"
 #include "Support/TempFolder.h"
 
@@ -54,13 +53,18 @@ TEST(NovelScriptParserTest, EveryKeywordRowFillsItsFields) {
         {"@sfx door", {"1 Sfx resourceKey=door"}},
         {"@jump library", {"1 Jump targetLabel=library"}},
         {"@set met_librarian true", {"1 SetVariable variableName=met_librarian variableValue=true"}},
-        {"@if score >= 3 -> good", {"1 IfJump variableName=score compareOperator=>= compareValue=3 targetLabel=good"}},
-        {"@if flag == true x -> yes", {"1 IfJump variableName=flag compareOperator=== compareValue=true targetLabel=yes"}},
-        {"@input \"颜色\" 红 ok fail", {"1 Input text=颜色 compareValue=红 targetLabel=ok failureLabel=fail"}},
+        {"@if score >= 3 -> good",
+         {"1 IfJump variableName=score compareOperator=>= compareValue=3 targetLabel=good"}},
+        {"@if flag == true x -> yes",
+         {"1 IfJump variableName=flag compareOperator=== compareValue=true targetLabel=yes"}},
+        {"@input \"颜色\" 红 ok fail",
+         {"1 Input text=颜色 compareValue=红 targetLabel=ok failureLabel=fail"}},
         {"@inputinline \"密码\" 0420 ok fail",
          {"1 Input text=密码 compareValue=0420 targetLabel=ok failureLabel=fail inlineInput"}},
-        {"@inlineinput p a ok fail", {"1 Input text=p compareValue=a targetLabel=ok failureLabel=fail inlineInput"}},
-        {"@input_inline p a ok fail", {"1 Input text=p compareValue=a targetLabel=ok failureLabel=fail inlineInput"}},
+        {"@inlineinput p a ok fail",
+         {"1 Input text=p compareValue=a targetLabel=ok failureLabel=fail inlineInput"}},
+        {"@input_inline p a ok fail",
+         {"1 Input text=p compareValue=a targetLabel=ok failureLabel=fail inlineInput"}},
         {"@objective \"找到钥匙\"", {"1 Objective text=找到钥匙"}},
         {"@progress 2/5", {"1 Progress text=2/5"}},
         {"@wait", {"1 Wait duration=0.5"}},
@@ -79,7 +83,8 @@ TEST(NovelScriptParserTest, EveryKeywordRowFillsItsFields) {
         {"@choice if x == y -> t", {"1 Choice choices=[if->t if x == y]"}},
         {"@choice 去 b -> a -> c", {"1 Choice choices=[去->a]"}},
         {"@hotspot \"门\" 0.1 0.2 0.3 0.4 -> door", {"1 Hotspot hotspots=[门 0.1,0.2,0.3,0.4->door]"}},
-        {"@hotspot 门 x 0.2 1e-1 .5 -> door if key == 1", {"1 Hotspot hotspots=[门 0,0.2,0.1,0.5->door if key == 1]"}},
+        {"@hotspot 门 x 0.2 1e-1 .5 -> door if key == 1",
+         {"1 Hotspot hotspots=[门 0,0.2,0.1,0.5->door if key == 1]"}},
         {"@hotspot 门 0.1 0.2 0.3 -> door 0.9", {"1 Hotspot hotspots=[门 0.1,0.2,0.3,0->door]"}},
     };
     Engine::LogCapture log;
@@ -112,13 +117,16 @@ TEST(NovelScriptParserTest, BadCommandLinesLogTheirMessageAndAddNothing) {
         {"@choice \"去\" ->", "Invalid choice command at line 1. Use: @choice \"Text\" -> label"},
         {"@choice \"去\" a b", "Choice command misses target label at line 1."},
         {"@choice \"去\" a ->", "Choice command misses target label at line 1."},
-        {"@hotspot 门 0.1 0.2 0.3 0.4 ->", "Invalid hotspot command at line 1. Use: @hotspot \"Text\" x y width height -> label"},
+        {"@hotspot 门 0.1 0.2 0.3 0.4 ->",
+         "Invalid hotspot command at line 1. Use: @hotspot \"Text\" x y width height -> label"},
         {"@hotspot 门 0.1 0.2 0.3 0.4 a b", "Hotspot command misses target label at line 1."},
         {"@if flag -> yes", "Invalid if command at line 1. Use: @if flag == true -> label"},
         {"@if flag == true yes", "Invalid if command at line 1. Use: @if flag == true -> label"},
         {"@if flag == true yes ->", "Invalid if command at line 1. Use: @if flag == true -> label"},
-        {"@input \"颜色\" 红 ok", "Invalid input command at line 1. Use: @input \"Prompt\" answer successLabel failureLabel"},
-        {"@inlineinput a b c", "Invalid input command at line 1. Use: @input \"Prompt\" answer successLabel failureLabel"},
+        {"@input \"颜色\" 红 ok",
+         "Invalid input command at line 1. Use: @input \"Prompt\" answer successLabel failureLabel"},
+        {"@inlineinput a b c",
+         "Invalid input command at line 1. Use: @input \"Prompt\" answer successLabel failureLabel"},
     };
     for (const MessageCase& c : cases) {
         Engine::LogCapture log;
@@ -170,7 +178,8 @@ TEST(NovelScriptParserTest, LineEndingsDoNotChangeTheResult) {
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(ParseDescriptions(crlf), ParseDescriptions(lf));
-    EXPECT_EQ(ParseDescriptions("@bg a\r\r\n@end\r"), (std::vector<std::string>{"1 Background resourceKey=a", "2 End"}));
+    EXPECT_EQ(ParseDescriptions("@bg a\r\r\n@end\r"),
+              (std::vector<std::string>{"1 Background resourceKey=a", "2 End"}));
 }
 
 TEST(NovelScriptParserTest, EmptyTextAndMissingResource) {
@@ -188,7 +197,8 @@ TEST(NovelScriptParserTest, EmptyTextAndMissingResource) {
     auto none = NovelScriptParser::Parse(nullptr);
     EXPECT_EQ(none->Name(), "Empty");
     EXPECT_EQ(none->Count(), 0);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"error: NovelScriptParser.Parse received no text resource."}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"error: NovelScriptParser.Parse received no text resource."}));
 }
 
 TEST(NovelScriptParserTest, DurationsReadByTheUserFormatAndHotspotsByTheInvariantOne) {
@@ -226,7 +236,8 @@ TEST(NovelScriptParserTest, BadBytesAndVeryLongLinesParse) {
     EXPECT_EQ(Describe(*NovelScriptParser::Parse(&*bad)),
               (std::vector<std::string>{"1 Label label=start", "2 Say speaker=同\uFFFD text=\uFFFD\uFFFD",
                                         "3 Background resourceKey=\uFFFD"}));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"warning: Unknown galgame command at line 4: @b\uFFFDg x"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"warning: Unknown galgame command at line 4: @b\uFFFDg x"}));
 
     auto lengthy = Engine::LoadTextResource("long");
     ASSERT_TRUE(lengthy.has_value());
@@ -241,7 +252,8 @@ TEST(NovelScriptParserTest, BadBytesAndVeryLongLinesParse) {
 // description each, in order) and the log lines they must give in "// log: " comments. Chapters/ holds
 // files they include.
 TEST(NovelScriptParserTest, FixtureScriptsProduceWhatTheySay) {
-    const std::filesystem::path folder = std::filesystem::path(GALGAME_SOURCE_DIR) / "Tests/Galgame/Runtime/Core/Scripts";
+    const std::filesystem::path folder =
+        std::filesystem::path(GALGAME_SOURCE_DIR) / "Tests/Galgame/Runtime/Core/Scripts";
     Engine::ResourceStore store({folder});
     Engine::ScopedResourceStore scope(store);
     int fixtures = 0;

@@ -1,9 +1,9 @@
-#include "Galgame/Runtime/Core/NovelScriptTokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "Galgame/Runtime/Core/NovelScriptTokenizer.h"
 
 using GalgameFramework::NovelScriptTokenizer;
 
@@ -42,15 +42,9 @@ TEST(NovelScriptTokenizerTest, ReusedTokenListIsClearedFirst) {
 
 TEST(NovelScriptTokenizerTest, UnquoteRemovesOneEnclosingPair) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {"\"你好\"", "你好"},
-        {"\"a\"b\"", "a\"b"},
-        {"\"\"", ""},
-        {"\"\"\"\"", "\"\""},
-        {"\"", "\""},
-        {"\"abc", "\"abc"},
-        {"abc\"", "abc\""},
-        {" \"a\" ", " \"a\" "},
+        {"", ""},           {"\"你好\"", "你好"}, {"\"a\"b\"", "a\"b"},
+        {"\"\"", ""},       {"\"\"\"\"", "\"\""}, {"\"", "\""},
+        {"\"abc", "\"abc"}, {"abc\"", "abc\""},   {" \"a\" ", " \"a\" "},
         {"plain", "plain"},
     };
     for (const auto& [value, expected] : cases) {

@@ -31,7 +31,8 @@ std::shared_ptr<NovelScript> GalgameScriptLoader::Load(const std::optional<Engin
     return NovelScript::CreateEmpty();
 }
 
-std::int32_t GalgameScriptLoader::ResolveStartIndex(const NovelScript* loadedScript, const GalgameConfig* config) {
+std::int32_t GalgameScriptLoader::ResolveStartIndex(const NovelScript* loadedScript,
+                                                    const GalgameConfig* config) {
     if (loadedScript == nullptr || config == nullptr) return 0;
     std::int32_t index = -1;
     if (!loadedScript->TryGetLabelIndex(config->startLabel, index)) return 0;

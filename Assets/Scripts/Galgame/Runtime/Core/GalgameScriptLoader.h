@@ -20,7 +20,8 @@ public:
     // `resolvedText` and `resolvedResourcePath` receive the text and path used, so a later Load with them
     // parses the same text again. A missing text logs an error and gives the script "Empty".
     static std::shared_ptr<NovelScript> Load(const std::optional<Engine::TextResource>& currentText,
-                                             std::string_view currentResourcePath, const GalgameConfig* config,
+                                             std::string_view currentResourcePath,
+                                             const GalgameConfig* config,
                                              std::optional<Engine::TextResource>& resolvedText,
                                              std::string& resolvedResourcePath);
 

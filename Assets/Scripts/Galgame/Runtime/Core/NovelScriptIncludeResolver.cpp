@@ -26,7 +26,8 @@ struct IncludeFrame {
 
 }  // namespace
 
-std::string NovelScriptIncludeResolver::ExpandIncludes(std::string_view content, std::string_view sourceName) {
+std::string NovelScriptIncludeResolver::ExpandIncludes(std::string_view content,
+                                                       std::string_view sourceName) {
     std::unordered_set<std::string> includeStack;
     std::string output;
     output.reserve(content.size() + content.size() / 8 + 16);
@@ -66,7 +67,8 @@ void NovelScriptIncludeResolver::ExpandIncludes(std::string_view content, std::s
         NovelScriptTokenizer::Tokenize(trimmed, tokens);
         if (tokens.size() < 2) {
             Engine::Log::Warning(Engine::Format(
-                "Invalid include command in {0} at line {1}. Use: @include \"Galgame/Scripts/Chapters/ChapterName\"",
+                "Invalid include command in {0} at line {1}. Use: @include "
+                "\"Galgame/Scripts/Chapters/ChapterName\"",
                 frames.size() == 1 ? sourceName : std::string_view(frame.path), frame.lineNumber));
             continue;
         }
@@ -77,7 +79,8 @@ void NovelScriptIncludeResolver::ExpandIncludes(std::string_view content, std::s
         }
         auto included = Engine::ResourceStore::Current().LoadText(path);
         if (!included) {
-            Engine::Log::Error(Engine::Format("Cannot include galgame script. Expected Resources/{0}.txt", path));
+            Engine::Log::Error(
+                Engine::Format("Cannot include galgame script. Expected Resources/{0}.txt", path));
             continue;
         }
         output.append("// begin include: ").append(path).push_back('\n');

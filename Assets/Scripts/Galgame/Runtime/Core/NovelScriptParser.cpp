@@ -89,7 +89,8 @@ const std::string* ArrowTarget(const CommandLine& line) {
     return arrow + 1 < line.Count() ? &line.tokens[arrow + 1] : nullptr;
 }
 
-NovelCommand& OpenGroup(const CommandLine& line, std::optional<NovelCommand>& pending, NovelCommandType type) {
+NovelCommand& OpenGroup(const CommandLine& line, std::optional<NovelCommand>& pending,
+                        NovelCommandType type) {
     if (!pending) {
         pending.emplace();
         pending->type = type;
@@ -101,7 +102,8 @@ NovelCommand& OpenGroup(const CommandLine& line, std::optional<NovelCommand>& pe
 void AddChoice(CommandLine& line) {
     const std::string* target = ArrowTarget(line);
     if (target == nullptr) return line.Warn("Choice command misses target label at line {0}.");
-    NovelChoice& choice = OpenGroup(line, line.state.pendingChoice, NovelCommandType::Choice).choices.emplace_back();
+    NovelChoice& choice =
+        OpenGroup(line, line.state.pendingChoice, NovelCommandType::Choice).choices.emplace_back();
     choice.text = line.tokens[1];
     choice.targetLabel = *target;
     ReadCondition(line, choice);
@@ -169,7 +171,9 @@ void AddSetVariable(CommandLine& line) {
     command.variableValue = line.Take(2);
 }
 
-void AddWait(CommandLine& line) { line.Add(NovelCommandType::Wait).duration = ReadFloat(line.tokens, 1, 0.5f); }
+void AddWait(CommandLine& line) {
+    line.Add(NovelCommandType::Wait).duration = ReadFloat(line.tokens, 1, 0.5f);
+}
 
 void AddEndingCard(CommandLine& line) {
     NovelCommand& command = line.Add(NovelCommandType::EndingCard);
@@ -209,7 +213,10 @@ const CommandRow CommandTable[] = {
     {{"set"}, 3, true, {}, AddSetVariable},
     {{"if"}, 6, false, IfUsage, AddIfJump},
     {{"input"}, 5, false, InputUsage, [](CommandLine& line) { AddInput(line, false); }},
-    {{"inputinline", "inlineinput", "input_inline"}, 5, false, InputUsage,
+    {{"inputinline", "inlineinput", "input_inline"},
+     5,
+     false,
+     InputUsage,
      [](CommandLine& line) { AddInput(line, true); }},
     {{"objective"}, 2, true, {}, AddWithFirstArgument<T::Objective, &C::text>},
     {{"progress"}, 2, true, {}, AddWithFirstArgument<T::Progress, &C::text>},
@@ -352,7 +359,8 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std
     Flush(state.commands, state.pendingChoice);
     Flush(state.commands, state.pendingHotspot);
     // Many bad lines leave room unused; give a large part of it back.
-    if (state.commands.capacity() - state.commands.size() > state.commands.size() / 4) state.commands.shrink_to_fit();
+    if (state.commands.capacity() - state.commands.size() > state.commands.size() / 4)
+        state.commands.shrink_to_fit();
     return std::make_shared<NovelScript>(std::string(name), std::move(state.commands));
 }
 

@@ -55,10 +55,13 @@ void NovelScriptTokenizer::AddToken(std::vector<std::string>& tokens, std::strin
 }
 
 std::string_view NovelScriptTokenizer::UnquoteView(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
-std::string NovelScriptTokenizer::Unquote(std::string_view value) { return std::string(UnquoteView(value)); }
+std::string NovelScriptTokenizer::Unquote(std::string_view value) {
+    return std::string(UnquoteView(value));
+}
 
 }  // namespace GalgameFramework
