@@ -214,3 +214,37 @@ TEST_F(ComponentTest, LifecycleBatchWakesComponentsWhenItEnds) {
     }
     EXPECT_EQ(Take(), (Calls{"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable"}));
 }
+
+namespace {
+
+// Builds its own child on enable (as views build missing UI) and hides a sibling node named "Hidden".
+class Builder : public Component {
+protected:
+    void OnEnable() override {
+        Node& node = GetNode();
+        if (node.Find("Built") == nullptr) Node::Create("Built", &node)->AddComponent<Recorder>();
+        if (Node* parent = node.Parent()) {
+            if (Node* hidden = parent->Find("Hidden")) hidden->SetActive(false);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ComponentTest, ChangesMadeByOnEnableDuringActivationAreNotDoubled) {
+    Node* root = Node::Create("Root");
+    root->SetActive(false);
+    Node* view = Node::Create("View", root);
+    view->AddComponent<Builder>();
+    Node* hidden = Node::Create("Hidden", root);
+    hidden->AddComponent<Recorder>();
+    Take();
+
+    root->SetActive(true);
+    // The child built during the walk is enabled once, by its own creation; the node hidden during the walk
+    // never enables.
+    EXPECT_EQ(Take(), (Calls{"Built.Awake", "Built.OnEnable"}));
+    EXPECT_FALSE(hidden->ActiveInHierarchy());
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Take(), (Calls{"Built.Start", "Built.Update", "Built.LateUpdate"}));
+}

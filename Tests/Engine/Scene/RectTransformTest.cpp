@@ -77,6 +77,9 @@ TEST(RectLayoutTest, PlacesNodesFromTheViewTables) {
          {960 - 425 - 150, 540 + 185 - 75, 300, 150}},
         // A title hung from the top centre.
         {"title", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, false, {520, 72}, {0, -66}, {700, 1080 - 66 - 72, 520, 72}},
+        // An inline answer digit placed from the bottom-left corner of a full-screen view.
+        {"inline digit", {-960, -540, 1920, 1080}, {0, 0}, {0, 0}, {0, 0}, false, {147.1f, 183.6f}, {431.4f, 756},
+         {-960 + 431.4f, -540 + 756, 147.1f, 183.6f}},
         // A character box hung from the bottom centre of its layer.
         {"character", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, false, {728, 1260}, {0, -260}, {596, -260, 728, 1260}},
     };
