@@ -1,11 +1,10 @@
-#include "Engine/Scene/Component.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/Component.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
 
@@ -118,8 +117,8 @@ TEST_F(ComponentTest, DestroyWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
     EXPECT_TRUE(childRef);
     EXPECT_TRUE(child->IsDestroyPending());
     world.Step(1.0 / 60);
-    EXPECT_EQ(Take(), (Calls{"R.Update", "C.Update", "G.Update", "R.LateUpdate", "C.LateUpdate", "G.LateUpdate",
-                             "G.OnDisable", "G.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
+    EXPECT_EQ(Take(), (Calls{"R.Update", "C.Update", "G.Update", "R.LateUpdate", "C.LateUpdate",
+                             "G.LateUpdate", "G.OnDisable", "G.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
     EXPECT_FALSE(childRef);
     EXPECT_EQ(childRef, nullptr);
     EXPECT_EQ(grandchildComponent.Get(), nullptr);
@@ -189,7 +188,8 @@ TEST_F(ComponentTest, LookupsFollowTreeOrderAndHonourInactiveNodes) {
 
     EXPECT_EQ(first->GetComponentInChildren<Marker>(), visibleMarker);
     EXPECT_EQ(first->GetComponentInChildren<Marker>(true), hiddenMarker);
-    EXPECT_EQ(first->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{hiddenMarker, visibleMarker}));
+    EXPECT_EQ(first->GetComponentsInChildren<Marker>(true),
+              (std::vector<Marker*>{hiddenMarker, visibleMarker}));
     EXPECT_EQ(world.FindFirstObjectOfType<Marker>(), visibleMarker);
     EXPECT_EQ(FindFirstObjectOfType<Marker>(true), hiddenMarker);
     EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{visibleMarker, secondMarker}));
