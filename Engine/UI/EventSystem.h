@@ -55,6 +55,7 @@ public:
 
 private:
     World& TargetWorld() const;
+    void UpdateHover(Vector2 position);
 
     World* world;
     Ref<Selectable> selected;
