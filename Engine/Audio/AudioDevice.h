@@ -1,20 +1,8 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <string>
+#include "Engine/Audio/AudioClip.h"
 
 namespace Engine {
-
-// A sound of the resource store (.ogg or .wav).
-struct AudioClip {
-    std::string resourcePath;
-    std::filesystem::path file;
-    std::string name;
-    float lengthSeconds = 0;  // 0 when unknown
-};
-
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // Where audio sources play. Each source is one channel: a clip that may loop, a volume, and one-shots
 // layered on top. The backend mixes real sound; headless runs record what plays.
