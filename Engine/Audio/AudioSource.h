@@ -38,7 +38,8 @@ public:
 
     static constexpr auto Fields() {
         return std::tuple{Field("clip", &AudioSource::clip), Field("loop", &AudioSource::loop),
-                          Field("volume", &AudioSource::volume), Field("playOnAwake", &AudioSource::playOnAwake)};
+                          Field("volume", &AudioSource::volume),
+                          Field("playOnAwake", &AudioSource::playOnAwake)};
     }
 
 protected:

@@ -43,8 +43,8 @@ public:
 
     // Registers T under `name`, replacing an earlier registration of that name.
     template <class T>
-        requires std::derived_from<T, Component> && std::default_initializable<T>
-    ComponentType& Register(std::string name);
+    requires std::derived_from<T, Component> && std::default_initializable<T> ComponentType& Register(
+        std::string name);
 
     const ComponentType* Find(std::string_view name) const;
     // The registration of the component's own type (not of a base); nullptr when it has none.
@@ -58,8 +58,8 @@ private:
 };
 
 template <class T>
-    requires std::derived_from<T, Component> && std::default_initializable<T>
-ComponentType& ComponentRegistry::Register(std::string name) {
+requires std::derived_from<T, Component> && std::default_initializable<T> ComponentType&
+ComponentRegistry::Register(std::string name) {
     ComponentType type;
     type.name = std::move(name);
     type.type = typeid(T);
@@ -67,7 +67,9 @@ ComponentType& ComponentRegistry::Register(std::string name) {
     type.readFields = [](Component& component, const Json& fields, SceneReferenceResolver& references) {
         ReadComponentFields(static_cast<T&>(component), fields, references);
     };
-    type.isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+    type.isInstance = [](const Component& component) {
+        return dynamic_cast<const T*>(&component) != nullptr;
+    };
     if constexpr (HasOperations<T>) {
         std::apply(
             [&](const auto&... operation) {
