@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/NumberFormat.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 #include "Galgame/Runtime/Core/NovelChoice.h"
 #include "Galgame/Runtime/Core/NovelHotspot.h"
@@ -56,6 +57,7 @@ TEST(GalgameRuntimeStateTest, VariablesAreTrimmedOnSetAndLookedUpExactly) {
 }
 
 TEST(GalgameRuntimeStateTest, VariableMatchesComparesNumbersOrTextsIgnoringCase) {
+    Engine::ScopedNumberFormat invariant(Engine::NumberFormat::Invariant());
     struct Case {
         std::optional<std::string> actual;  // nullopt: the variable is not set
         std::string op;
@@ -85,7 +87,9 @@ TEST(GalgameRuntimeStateTest, VariableMatchesComparesNumbersOrTextsIgnoringCase)
         {" 5 ", "==", "5", true},
         {"5", "==", " 5 ", true},
         {"1,000", "==", "1000", true},
-        {"10", ">", "9", true},  // as text "10" would order before "9"
+        {"10", ">", "9", true},        // as text "10" would order before "9"
+        {"1e39", "==", "1e39", true},  // too large for a float: compared as text
+        {"1e39", ">", "1", false},
         // Texts: case ignored, never ordered, not trimmed.
         {"True", "==", "true", true},
         {"True", "!=", "TRUE", false},
@@ -110,6 +114,16 @@ TEST(GalgameRuntimeStateTest, VariableMatchesComparesNumbersOrTextsIgnoringCase)
         EXPECT_EQ(state.VariableMatches("v", c.op, c.expected), c.result)
             << "\"" << c.actual.value_or("<unset>") << "\" " << c.op << " \"" << c.expected << "\"";
     }
+}
+
+TEST(GalgameRuntimeStateTest, VariableMatchesReadsNumbersByTheUserNumberFormat) {
+    Engine::ScopedNumberFormat german(Engine::NumberFormat{",", "."});
+    GalgameRuntimeState state;
+    state.SetVariable("v", "1,5");
+    EXPECT_TRUE(state.VariableMatches("v", "==", "1,50"));
+    EXPECT_TRUE(state.VariableMatches("v", "<", "2"));
+    state.SetVariable("v", "1.5");  // a group separator here: the number 15
+    EXPECT_TRUE(state.VariableMatches("v", "==", "15"));
 }
 
 TEST(GalgameRuntimeStateTest, VariableMatchesLooksUpTheTrimmedKey) {

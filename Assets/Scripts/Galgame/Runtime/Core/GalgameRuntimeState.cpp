@@ -1,9 +1,9 @@
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "Engine/Core/NumberFormat.h"
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 
@@ -12,57 +12,6 @@ namespace GalgameFramework {
 namespace {
 
 constexpr float NumericTolerance = 0.0001f;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Reads `text` as a 32-bit float: white space around it, a leading sign, "," group separators in the whole
-// part, "." as decimal point and an exponent.
-std::optional<float> ReadNumber(std::string_view text) {
-    std::string_view trimmed = Engine::TrimView(text);
-    std::string plain;
-    std::size_t i = 0;
-    if (i < trimmed.size() && (trimmed[i] == '+' || trimmed[i] == '-')) {
-        if (trimmed[i] == '-') plain.push_back('-');
-        ++i;
-    }
-    bool digits = false;
-    for (; i < trimmed.size() && (IsDigit(trimmed[i]) || (digits && trimmed[i] == ',')); ++i) {
-        if (trimmed[i] != ',') {
-            plain.push_back(trimmed[i]);
-            digits = true;
-        }
-    }
-    if (i < trimmed.size() && trimmed[i] == '.') {
-        plain.push_back('.');
-        for (++i; i < trimmed.size() && IsDigit(trimmed[i]); ++i) {
-            plain.push_back(trimmed[i]);
-            digits = true;
-        }
-    }
-    if (!digits) return std::nullopt;
-    if (i < trimmed.size() && (trimmed[i] == 'e' || trimmed[i] == 'E')) {
-        plain.push_back('e');
-        ++i;
-        if (i < trimmed.size() && (trimmed[i] == '+' || trimmed[i] == '-')) plain.push_back(trimmed[i++]);
-        bool exponentDigits = false;
-        for (; i < trimmed.size() && IsDigit(trimmed[i]); ++i) {
-            plain.push_back(trimmed[i]);
-            exponentDigits = true;
-        }
-        if (!exponentDigits) return std::nullopt;
-    }
-    if (i != trimmed.size()) return std::nullopt;
-    float value = 0;
-    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (end != plain.data() + plain.size()) return std::nullopt;
-    if (error == std::errc::result_out_of_range) {
-        return plain.find("e-") != std::string::npos ? 0.0f : (plain.front() == '-' ? -INFINITY : INFINITY);
-    }
-    if (error != std::errc{}) return std::nullopt;
-    return value;
-}
 
 bool CompareNumbers(float actual, float expected, std::string_view op) {
     if (op == "==") return std::fabs(actual - expected) < NumericTolerance;
@@ -98,8 +47,8 @@ bool GalgameRuntimeState::VariableMatches(std::string_view key, std::string_view
     std::string actual = GetVariable(key);
     std::string_view effectiveOp =
         Engine::IsNullOrWhiteSpace(op) ? std::string_view("==") : Engine::TrimView(op);
-    std::optional<float> actualNumber = ReadNumber(actual);
-    std::optional<float> expectedNumber = actualNumber ? ReadNumber(expected) : std::nullopt;
+    std::optional<float> actualNumber = Engine::ReadFloat(actual);
+    std::optional<float> expectedNumber = actualNumber ? Engine::ReadFloat(expected) : std::nullopt;
     if (actualNumber && expectedNumber) return CompareNumbers(*actualNumber, *expectedNumber, effectiveOp);
     return CompareTexts(actual, expected, effectiveOp);
 }
