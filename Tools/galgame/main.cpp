@@ -1,10 +1,17 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "Tools/galgame/HeadlessCommand.h"
 
 namespace {
 
 int PrintUsage() {
     std::fputs("usage: galgame dump [--game DIR] SCRIPT\n", stderr);
+    std::fputs("       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n",
+               stderr);
     return 2;
 }
 
@@ -13,6 +20,7 @@ int PrintUsage() {
 int main(int argc, char** argv) {
     if (argc < 2) return PrintUsage();
     std::string_view command = argv[1];
-    (void)command;
+    std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     return PrintUsage();
 }
