@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "WindowCommand.h"
+
 namespace {
 
 int PrintUsage() {
@@ -11,7 +13,8 @@ int PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return PrintUsage();
+    // No command word: play the game in a window.
+    if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
     std::string_view command = argv[1];
     (void)command;
     return PrintUsage();
