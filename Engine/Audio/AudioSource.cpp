@@ -6,12 +6,18 @@
 namespace Engine {
 namespace {
 
-float ClampVolume(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float ClampVolume(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), volume(other.volume), playOnAwake(other.playOnAwake) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      volume(other.volume),
+      playOnAwake(other.playOnAwake) {}
 
 void AudioSource::Awake() {
     volume = ClampVolume(volume);
@@ -23,7 +29,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     if (!HasChannel()) return;
@@ -31,7 +39,9 @@ void AudioSource::OnDestroy() {
     device = nullptr;
 }
 
-void AudioSource::SetClip(AudioClipPtr newClip) { clip = std::move(newClip); }
+void AudioSource::SetClip(AudioClipPtr newClip) {
+    clip = std::move(newClip);
+}
 
 void AudioSource::SetVolume(float value) {
     volume = ClampVolume(value);
@@ -53,6 +63,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     device->PlayOneShot(channel, oneShot, ClampVolume(volumeScale));
 }
 
-bool AudioSource::IsPlaying() const { return HasChannel() && device->IsPlaying(channel); }
+bool AudioSource::IsPlaying() const {
+    return HasChannel() && device->IsPlaying(channel);
+}
 
 }  // namespace Engine

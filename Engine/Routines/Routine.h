@@ -99,7 +99,7 @@ struct RoutineChildAwaiter {
 };
 
 struct RoutinePromise {
-    RoutineTask* task = nullptr;    // the started routine this frame runs in
+    RoutineTask* task = nullptr;   // the started routine this frame runs in
     Routine::Handle continuation;  // the routine awaiting this one, if any
     bool finished = false;
 
@@ -111,10 +111,14 @@ struct RoutinePromise {
 
     RoutineTimeAwaiter await_transform(WaitSeconds wait) const noexcept { return {wait}; }
     RoutineFrameAwaiter await_transform(NextFrame) const noexcept { return {}; }
-    RoutineChildAwaiter await_transform(Routine&& child) noexcept { return RoutineChildAwaiter{std::move(child)}; }
+    RoutineChildAwaiter await_transform(Routine&& child) noexcept {
+        return RoutineChildAwaiter{std::move(child)};
+    }
 };
 
-inline bool Routine::IsDone() const { return handle == nullptr || handle.promise().finished; }
+inline bool Routine::IsDone() const {
+    return handle == nullptr || handle.promise().finished;
+}
 
 // Names a started routine, for stopping it. A default handle names none.
 struct RoutineHandle {

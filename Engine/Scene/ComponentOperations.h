@@ -24,6 +24,8 @@ constexpr OperationInfo<T> Operation(std::string_view name, void (T::*method)())
 }
 
 template <class T>
-concept HasOperations = requires { T::Operations(); };
+concept HasOperations = requires {
+    T::Operations();
+};
 
 }  // namespace Engine

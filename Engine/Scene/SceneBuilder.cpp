@@ -61,7 +61,8 @@ public:
         const ComponentType* wanted = nullptr;
         if (!componentType.empty()) {
             wanted = registry.Find(componentType);
-            if (wanted == nullptr) throw SceneFieldError{Format("unknown component type \"{0}\"", componentType)};
+            if (wanted == nullptr)
+                throw SceneFieldError{Format("unknown component type \"{0}\"", componentType)};
         }
         for (Component* component : node.Components()) {
             const ComponentType* type = wanted != nullptr ? wanted : registry.TypeOf(*component);
@@ -78,8 +79,10 @@ public:
                 if (Component* live = target.Get()) invoke(*live);
             };
         }
-        if (wanted != nullptr) throw SceneFieldError{Format("node \"{0}\" has no {1}", nodePath, wanted->name)};
-        throw SceneFieldError{Format("node \"{0}\" has no component with an operation \"{1}\"", nodePath, operation)};
+        if (wanted != nullptr)
+            throw SceneFieldError{Format("node \"{0}\" has no {1}", nodePath, wanted->name)};
+        throw SceneFieldError{
+            Format("node \"{0}\" has no component with an operation \"{1}\"", nodePath, operation)};
     }
 
     const ResourceStore& Resources() override { return resources; }
@@ -97,11 +100,13 @@ private:
         for (const auto& componentDescription : description.components) {
             const ComponentType* type = registry.Find(componentDescription.type);
             if (type == nullptr) {
-                throw BuildError{description.path, Format("unknown component type \"{0}\"", componentDescription.type)};
+                throw BuildError{description.path,
+                                 Format("unknown component type \"{0}\"", componentDescription.type)};
             }
             Component* component = type->add(*node);
             if (component == nullptr) {
-                throw BuildError{description.path, Format("{0} cannot be added here", componentDescription.type)};
+                throw BuildError{description.path,
+                                 Format("{0} cannot be added here", componentDescription.type)};
             }
             if (!componentDescription.enabled) component->SetEnabled(false);
             pendingFields.push_back({component, type, &componentDescription, &description});
@@ -112,7 +117,7 @@ private:
     void ReadFields(const PendingFields& pending) {
         currentNode = pending.node;
         try {
-            pending.type->readFields(*pending.component, pending.description->fields, *this);
+            pending.type->ReadFields(*pending.component, pending.description->fields, *this);
         } catch (const SceneFieldError& error) {
             throw BuildError{pending.node->path, Format("{0}: {1}", pending.type->name, error.what)};
         }

@@ -23,7 +23,8 @@ struct SceneBuildResult {
 // caller's own batch ends). All or nothing: at the first unknown component type, missing node, unknown
 // field or value of the wrong type, whatever was made is destroyed before any of it woke, and the result
 // says why. A missing picture, font or clip is only a warning.
-SceneBuildResult BuildScene(const SceneDescription& scene, const ComponentRegistry& registry = ComponentRegistry::Global(),
+SceneBuildResult BuildScene(const SceneDescription& scene,
+                            const ComponentRegistry& registry = ComponentRegistry::Global(),
                             const ResourceStore& resources = ResourceStore::Current());
 
 }  // namespace Engine

@@ -71,7 +71,8 @@ template <>
 struct IsSharedResource<AudioClipPtr> : std::true_type {};
 
 template <class T>
-inline constexpr bool IsPlainValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::same_as<T, std::string>;
+inline constexpr bool IsPlainValue =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::same_as<T, std::string>;
 
 [[noreturn]] inline void FailField(std::string_view path, std::string_view what) {
     throw SceneFieldError{Format("{0}: {1}", path, what)};
@@ -79,6 +80,16 @@ inline constexpr bool IsPlainValue = std::is_arithmetic_v<T> || std::is_enum_v<T
 
 template <class V>
 void ReadSceneValue(const Json& json, V& out, std::string_view path, SceneReferenceResolver& references);
+
+// Runs a resolver call, naming the field in what it throws.
+template <class Resolve>
+decltype(auto) ResolveWithin(std::string_view path, Resolve&& resolve) {
+    try {
+        return resolve();
+    } catch (const SceneFieldError& error) {
+        FailField(path, error.what);
+    }
+}
 
 template <class T>
 void ReadReference(const Json& json, Ref<T>& out, std::string_view path, SceneReferenceResolver& references) {
@@ -88,12 +99,13 @@ void ReadReference(const Json& json, Ref<T>& out, std::string_view path, SceneRe
     }
     if (!json.is_string()) FailField(path, Format("expected a node path, found {0}", JsonTypeName(json)));
     const std::string target = json.get<std::string>();
-    Node& node = references.ResolveNode(target);
+    Node& node = ResolveWithin(path, [&]() -> Node& { return references.ResolveNode(target); });
     if constexpr (std::same_as<T, Node>) {
         out = &node;
     } else {
         T* component = node.template GetComponent<T>();
-        if (component == nullptr) FailField(path, Format("node \"{0}\" has no component of the field's type", target));
+        if (component == nullptr)
+            FailField(path, Format("node \"{0}\" has no component of the field's type", target));
         out = component;
     }
 }
@@ -120,14 +132,17 @@ void ReadResource(const Json& json, P& out, std::string_view path, SceneReferenc
 }
 
 template <class... Args>
-void ReadBindings(const Json& json, Signal<Args...>& out, std::string_view path, SceneReferenceResolver& references) {
-    if (!json.is_array()) FailField(path, Format("expected a list of bindings, found {0}", JsonTypeName(json)));
+void ReadBindings(const Json& json, Signal<Args...>& out, std::string_view path,
+                  SceneReferenceResolver& references) {
+    if (!json.is_array())
+        FailField(path, Format("expected a list of bindings, found {0}", JsonTypeName(json)));
     for (std::size_t i = 0; i < json.size(); ++i) {
         const Json& binding = json[i];
         std::string where = JoinIndex(path, i);
         auto text = [&](const char* key, bool required) {
             auto found = binding.is_object() ? binding.find(key) : binding.end();
-            if (binding.is_object() && found != binding.end() && found->is_string()) return found->get<std::string>();
+            if (binding.is_object() && found != binding.end() && found->is_string())
+                return found->get<std::string>();
             if (required || (binding.is_object() && found != binding.end())) {
                 FailField(where, Format("a binding needs \"{0}\" as text", key));
             }
@@ -141,7 +156,8 @@ void ReadBindings(const Json& json, Signal<Args...>& out, std::string_view path,
                 FailField(where, Format("unknown key \"{0}\"", key));
             }
         }
-        std::function<void()> call = references.ResolveOperation(node, component, operation);
+        std::function<void()> call =
+            ResolveWithin(where, [&] { return references.ResolveOperation(node, component, operation); });
         out.AddListener(std::function<void(Args...)>([call](Args...) { call(); }));
     }
 }
@@ -153,12 +169,14 @@ void ReadSceneRecord(const Json& json, R& out, std::string_view path, SceneRefer
         if (json.size() > FieldCount) FailField(path, Format("expected at most {0} values", FieldCount));
         std::size_t index = 0;
         ForEachField<R>([&](std::string_view name, auto member) {
-            if (index < json.size()) ReadSceneValue(json[index], out.*member, JoinPath(path, name), references);
+            if (index < json.size())
+                ReadSceneValue(json[index], out.*member, JoinPath(path, name), references);
             ++index;
         });
         return;
     }
-    if (!json.is_object()) FailField(path, Format("expected an object or an array, found {0}", JsonTypeName(json)));
+    if (!json.is_object())
+        FailField(path, Format("expected an object or an array, found {0}", JsonTypeName(json)));
     for (const auto& [key, value] : json.items()) {
         bool known = false;
         ForEachField<R>([&](std::string_view name, auto member) {
@@ -210,18 +228,20 @@ void ReadSceneValue(const Json& json, V& out, std::string_view path, SceneRefere
 
 }  // namespace Detail
 
-// Sets the fields named in `fields` on `component`; throws SceneFieldError at the first one that is no field
-// of T or holds a value of the wrong type.
+// Sets the field `key` of `component` from `value`, when T lists a field of that name; false when it does
+// not. Throws SceneFieldError when the value is of the wrong type.
 template <class T>
-void ReadComponentFields(T& component, const Json& fields, SceneReferenceResolver& references) {
+bool ReadComponentField(T& component, std::string_view key, const Json& value,
+                        SceneReferenceResolver& references) {
+    bool known = false;
     if constexpr (RecordType<T>) {
-        Detail::ReadSceneRecord(fields, component, "", references);
-    } else {
-        for (const auto& [key, value] : fields.items()) {
-            (void)value;
-            throw SceneFieldError{Format("{0}: no such field", key)};
-        }
+        ForEachField<T>([&](std::string_view name, auto member) {
+            if (known || name != key) return;
+            known = true;
+            Detail::ReadSceneValue(value, component.*member, name, references);
+        });
     }
+    return known;
 }
 
 }  // namespace Engine

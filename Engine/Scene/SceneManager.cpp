@@ -19,9 +19,13 @@ SceneManager& ProgramManager() {
 
 }  // namespace
 
-SceneManager& SceneManager::Current() { return currentManager != nullptr ? *currentManager : ProgramManager(); }
+SceneManager& SceneManager::Current() {
+    return currentManager != nullptr ? *currentManager : ProgramManager();
+}
 
-void SceneManager::SetCurrent(SceneManager* manager) { currentManager = manager; }
+void SceneManager::SetCurrent(SceneManager* manager) {
+    currentManager = manager;
+}
 
 bool SceneManager::LoadBuildList(const std::filesystem::path& gameFolder) {
     SceneBuildListResult result = LoadSceneBuildList(gameFolder);
@@ -56,10 +60,16 @@ bool SceneManager::LoadScene(std::string_view name) {
 void SceneManager::RunQueuedLoad() {
     if (!loadQueued) return;
     loadQueued = false;
-    LoadSceneNow(queuedSceneName);
+    Load(queuedSceneName);
 }
 
 bool SceneManager::LoadSceneNow(std::string_view name) {
+    // Inside a frame the tree is being walked; the load waits for the frame's end.
+    if (World::Current().IsStepping()) return LoadScene(name);
+    return Load(name);
+}
+
+bool SceneManager::Load(std::string_view name) {
     const SceneBuildEntry* entry = FindOrReport(name);
     if (entry == nullptr) return false;
     std::string file = entry->file.string();

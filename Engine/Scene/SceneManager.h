@@ -32,6 +32,7 @@ public:
     // that is not in the build list logs an error and returns false, and nothing changes.
     bool LoadScene(std::string_view name);
     // Loads `name` now. False, with the error logged, when the name is unknown or its file is refused.
+    // Called inside a frame step it acts as LoadScene.
     bool LoadSceneNow(std::string_view name);
 
     // The name of the scene last loaded ("" before any).
@@ -46,6 +47,7 @@ public:
 private:
     const SceneBuildEntry* FindOrReport(std::string_view name) const;
     void RunQueuedLoad();
+    bool Load(std::string_view name);
 
     SceneBuildList buildList;
     const ComponentRegistry* registry = nullptr;  // nullptr: the global registry

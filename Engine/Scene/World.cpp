@@ -53,9 +53,13 @@ void World::SetRootRect(const Rect& rect) {
     for (Node* root : Roots()) root->transform.MarkDirty();
 }
 
-std::vector<Node*> World::SceneRoots() const { return sceneContainer->Children(); }
+std::vector<Node*> World::SceneRoots() const {
+    return sceneContainer->Children();
+}
 
-std::vector<Node*> World::KeptRoots() const { return keptContainer->Children(); }
+std::vector<Node*> World::KeptRoots() const {
+    return keptContainer->Children();
+}
 
 std::vector<Node*> World::Roots() const {
     std::vector<Node*> roots = SceneRoots();
@@ -107,8 +111,8 @@ void World::ComponentAdded(Component& component) {
 }
 
 void World::Refresh(Component& component) {
-    const bool shouldBeEnabled = component.awake && !component.destroying && component.enabled &&
-                                 component.node->ActiveInHierarchy();
+    const bool shouldBeEnabled =
+        component.awake && !component.destroying && component.enabled && component.node->ActiveInHierarchy();
     if (shouldBeEnabled == component.enabledState) return;
     component.enabledState = shouldBeEnabled;
     if (shouldBeEnabled) {
@@ -195,7 +199,9 @@ void World::EndBatch() {
     }
 }
 
-LifecycleBatch::LifecycleBatch(World& world) : world(world) { ++world.batchDepth; }
+LifecycleBatch::LifecycleBatch(World& world) : world(world) {
+    ++world.batchDepth;
+}
 
 LifecycleBatch::~LifecycleBatch() {
     if (--world.batchDepth == 0) world.EndBatch();
@@ -203,9 +209,13 @@ LifecycleBatch::~LifecycleBatch() {
 
 // ---- Destruction
 
-void World::QueueDestroy(Node& node) { nodesToDestroy.emplace_back(&node); }
+void World::QueueDestroy(Node& node) {
+    nodesToDestroy.emplace_back(&node);
+}
 
-void World::QueueDestroy(Component& component) { componentsToDestroy.emplace_back(&component); }
+void World::QueueDestroy(Component& component) {
+    componentsToDestroy.emplace_back(&component);
+}
 
 void World::FlushDestroyed() {
     // Destruction callbacks may destroy more; each round settles what the previous one queued.
@@ -269,7 +279,8 @@ void World::DestroyNow(Component& component) {
     RunDestroyCallbacks(component);
     Node& node = component.GetNode();
     auto& list = node.components;
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == &component; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == &component; });
     if (found != list.end()) list.erase(found);
 }
 

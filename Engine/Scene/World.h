@@ -146,9 +146,15 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 
 // The frame clock of the current world.
 namespace Time {
-inline double Now() { return World::Current().GetClock().Time(); }
-inline float DeltaTime() { return World::Current().GetClock().DeltaTime(); }
-inline std::uint64_t FrameCount() { return World::Current().GetClock().FrameCount(); }
+inline double Now() {
+    return World::Current().GetClock().Time();
+}
+inline float DeltaTime() {
+    return World::Current().GetClock().DeltaTime();
+}
+inline std::uint64_t FrameCount() {
+    return World::Current().GetClock().FrameCount();
+}
 }  // namespace Time
 
 }  // namespace Engine

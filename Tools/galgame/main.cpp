@@ -1,5 +1,10 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "Tools/galgame/HeadlessCommand.h"
 
 #include "WindowCommand.h"
 
@@ -7,6 +12,8 @@ namespace {
 
 int PrintUsage() {
     std::fputs("usage: galgame dump [--game DIR] SCRIPT\n", stderr);
+    std::fputs("       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n",
+               stderr);
     return 2;
 }
 
@@ -16,6 +23,7 @@ int main(int argc, char** argv) {
     // No command word: play the game in a window.
     if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
     std::string_view command = argv[1];
-    (void)command;
+    std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     return PrintUsage();
 }

@@ -6,7 +6,9 @@
 
 namespace GalgameFramework {
 
-std::shared_ptr<GalgameConfig> GalgameConfig::CreateRuntimeDefault() { return std::make_shared<GalgameConfig>(); }
+std::shared_ptr<GalgameConfig> GalgameConfig::CreateRuntimeDefault() {
+    return std::make_shared<GalgameConfig>();
+}
 
 std::shared_ptr<GalgameConfig> GalgameConfig::LoadAsset(std::string_view resourcePath) {
     auto text = Engine::ResourceStore::Current().LoadAssetText(resourcePath);
@@ -15,7 +17,8 @@ std::shared_ptr<GalgameConfig> GalgameConfig::LoadAsset(std::string_view resourc
     auto record = Engine::ParseRecord<GalgameConfig>(*text, &error);
     if (!record) {
         // An author's broken asset would otherwise be ignored without a trace.
-        Engine::Log::Warning(Engine::Format("Cannot read galgame config Resources/{0}.asset: {1}", resourcePath, error));
+        Engine::Log::Warning(
+            Engine::Format("Cannot read galgame config Resources/{0}.asset: {1}", resourcePath, error));
         return nullptr;
     }
     return std::make_shared<GalgameConfig>(std::move(*record));
