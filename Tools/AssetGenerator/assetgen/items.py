@@ -153,8 +153,12 @@ def detailCard(c, key, title, lines, box):
     tx = x0 + w * 0.56
     c.text((tx, y0 + h * 0.22), title, h * 0.085, P.BROWN_DEEP, kind="bold", anchor="lm")
     c.rect((tx, y0 + h * 0.3, x1 - w * 0.08, y0 + h * 0.3 + 3), fill=P.ROSE + (160,))
+    # The lines share one size: the default, or smaller when the longest would run past the card's margin.
+    size = h * 0.05
+    widest = max(c.textWidth(line, size) for line in lines)
+    size *= min(1.0, (x1 - w * 0.06 - tx) / widest)
     for i, line in enumerate(lines):
-        c.text((tx, y0 + h * (0.42 + i * 0.1)), line, h * 0.05, P.INK_SOFT, kind="sans", anchor="lm")
+        c.text((tx, y0 + h * (0.42 + i * 0.1)), line, size, P.INK_SOFT, kind="sans", anchor="lm")
     for k in range(3):
         px, py = x1 - w * 0.08 - k * 30, y1 - h * 0.12
         c.polygon([(px, py - 9), (px + 7, py + 4), (px, py + 10), (px - 7, py + 4)], fill=P.SLATE + (90,))
