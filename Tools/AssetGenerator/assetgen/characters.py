@@ -234,6 +234,12 @@ def _hairFront(c, k, hx, hy):
         c.polygon([(hx - 120, hy + 10), (hx - 98, hy - 84), (hx - 40, hy - 120), (hx + 40, hy - 120),
                    (hx + 98, hy - 84), (hx + 120, hy + 10), (hx + 76, hy + 120), (hx + 72, hy - 40),
                    (hx + 40, hy - 90), (hx - 40, hy - 90), (hx - 72, hy - 40), (hx - 76, hy + 120)], fill=hood)
+        # Silver locks falling from under the hood, and a high collar.
+        for sx in (-1, 1):
+            c.polygon([(hx + sx * 70, hy - 30), (hx + sx * 58, hy + 20), (hx + sx * 60, hy + 150),
+                       (hx + sx * 74, hy + 130), (hx + sx * 76, hy + 20)], fill=hair)
+        c.polygon([(hx - 46, hy + 96), (hx + 46, hy + 96), (hx + 60, hy + 140), (hx - 60, hy + 140)],
+                  fill=P.mix(hood, P.STEEL, 0.25))
         return
     # Crown.
     c.blob([(hx - 74, hy + 10), (hx - 76, hy - 50), (hx - 40, hy - 96), (hx, hy - 108), (hx + 40, hy - 96),
