@@ -1,19 +1,18 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
-
 #include "WindowCommand.h"
 
 namespace {
 
 int PrintUsage() {
-    std::fputs("usage: galgame dump [--game DIR] SCRIPT\n", stderr);
-    std::fputs("       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n",
-               stderr);
+    std::cerr << "usage: galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
+    std::cerr << "       galgame dump [--game DIR] SCRIPT\n";
+    std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
     return 2;
 }
 
@@ -25,5 +24,6 @@ int main(int argc, char** argv) {
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
+    if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     return PrintUsage();
 }
