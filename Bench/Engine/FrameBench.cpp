@@ -47,8 +47,12 @@ void Frame(benchmark::State& state, bool routinesStepEveryFrame) {
     state.counters["routines"] = static_cast<double>(world.RunningRoutineCount());
 }
 
-void FrameWith200ComponentsAnd50WaitingRoutines(benchmark::State& state) { Frame(state, false); }
-void FrameWith200ComponentsAnd50SteppingRoutines(benchmark::State& state) { Frame(state, true); }
+void FrameWith200ComponentsAnd50WaitingRoutines(benchmark::State& state) {
+    Frame(state, false);
+}
+void FrameWith200ComponentsAnd50SteppingRoutines(benchmark::State& state) {
+    Frame(state, true);
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -30,13 +31,17 @@ public:
         if (object != nullptr) life = object->Life();
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     // The object, or nullptr once it is destroyed (or when none was set).
     T* Get() const { return life != nullptr && life->alive ? pointer : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Use only on a reference known to be live (test it first).
+    T* operator->() const {
+        T* object = Get();
+        assert(object != nullptr && "use of a null or destroyed reference");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
     operator T*() const { return Get(); }
 
     void Reset() {

@@ -47,7 +47,7 @@ public:
     }
 
     template <class Owner, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Owner*, Args...>
+    requires std::is_member_function_pointer_v<Method> && std::invocable<Method, Owner*, Args...>
     void AddListener(Owner* owner, Method method) {
         if (owner == nullptr || method == nullptr) return;
         auto listener = std::make_unique<Listener>();
@@ -61,13 +61,15 @@ public:
         listeners.push_back(std::move(listener));
     }
 
-    // Removes the first live listener added with exactly this owner and member. Returns whether one was found.
+    // Removes the first live listener added with exactly this owner and member. Returns whether one was
+    // found.
     template <class Owner, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     bool RemoveListener(Owner* owner, Method method) {
         for (auto& listener : listeners) {
             if (listener->removed || listener->owner != static_cast<const void*>(owner)) continue;
-            if (listener->methodTag != &MethodTag<Method> || !listener->sameMethod(*listener, &method)) continue;
+            if (listener->methodTag != &MethodTag<Method> || !listener->sameMethod(*listener, &method))
+                continue;
             MarkRemoved(*listener);
             CompactUnlessRunning();
             return true;

@@ -35,6 +35,9 @@ struct NextFrame {};
 // A routine does nothing until it is started on a component (`Component::StartRoutine`) or awaited by another
 // routine (`co_await Child()`, which runs the child's first step at once and goes on when the child ends).
 // Frames of awaited routines belong to the routine that awaits them; stopping a routine ends them all.
+// A routine that throws is logged as an error and ends; a routine awaiting it goes on.
+// The captures of a lambda coroutine live in the lambda object, not in the frame: write routines as member
+// functions or pass what they need as parameters.
 struct RoutinePromise;
 
 class [[nodiscard]] Routine {
@@ -99,7 +102,7 @@ struct RoutineChildAwaiter {
 };
 
 struct RoutinePromise {
-    RoutineTask* task = nullptr;    // the started routine this frame runs in
+    RoutineTask* task = nullptr;   // the started routine this frame runs in
     Routine::Handle continuation;  // the routine awaiting this one, if any
     bool finished = false;
 
@@ -111,10 +114,14 @@ struct RoutinePromise {
 
     RoutineTimeAwaiter await_transform(WaitSeconds wait) const noexcept { return {wait}; }
     RoutineFrameAwaiter await_transform(NextFrame) const noexcept { return {}; }
-    RoutineChildAwaiter await_transform(Routine&& child) noexcept { return RoutineChildAwaiter{std::move(child)}; }
+    RoutineChildAwaiter await_transform(Routine&& child) noexcept {
+        return RoutineChildAwaiter{std::move(child)};
+    }
 };
 
-inline bool Routine::IsDone() const { return handle == nullptr || handle.promise().finished; }
+inline bool Routine::IsDone() const {
+    return handle == nullptr || handle.promise().finished;
+}
 
 // Names a started routine, for stopping it. A default handle names none.
 struct RoutineHandle {

@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine) {
     if (routine.IsDone()) return {};
@@ -66,7 +68,9 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     Routine frames = std::move(task.root);
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
 std::size_t RoutineScheduler::RunningCount() const {
     return static_cast<std::size_t>(
@@ -74,8 +78,9 @@ std::size_t RoutineScheduler::RunningCount() const {
 }
 
 std::size_t RoutineScheduler::RunningCount(const void* owner) const {
-    return static_cast<std::size_t>(std::count_if(
-        tasks.begin(), tasks.end(), [owner](const auto& task) { return !task->finished && task->owner == owner; }));
+    return static_cast<std::size_t>(std::count_if(tasks.begin(), tasks.end(), [owner](const auto& task) {
+        return !task->finished && task->owner == owner;
+    }));
 }
 
 bool RoutineScheduler::IsDue(const RoutineTask& task) const {
@@ -111,7 +116,9 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Compact() {
     if (finishedCount == 0) return;
-    std::erase_if(tasks, [](const auto& task) { return task->finished && !task->running && task->root.handle == nullptr; });
+    std::erase_if(tasks, [](const auto& task) {
+        return task->finished && !task->running && task->root.handle == nullptr;
+    });
     finishedCount = 0;
     for (const auto& task : tasks) {
         if (task->finished) ++finishedCount;

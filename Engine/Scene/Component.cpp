@@ -15,9 +15,13 @@ Component::~Component() {
     world.Routines().StopAll(this);
 }
 
-World& Component::GetWorld() const { return node->GetWorld(); }
+World& Component::GetWorld() const {
+    return node->GetWorld();
+}
 
-const std::string& Component::Name() const { return node->Name(); }
+const std::string& Component::Name() const {
+    return node->Name();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -29,8 +33,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     // Also allowed in Awake, before the first OnEnable of a component that is about to be enabled.
     const bool canRun = node != nullptr && enabled && node->ActiveInHierarchy() && !destroying;
     if (!canRun) {
-        Log::Warning(Format("A timed routine was not started: the component on \"{0}\" is inactive or disabled.",
-                            node != nullptr ? node->Name() : std::string()));
+        Log::Warning(
+            Format("A timed routine was not started: the component on \"{0}\" is inactive or disabled.",
+                   node != nullptr ? node->Name() : std::string()));
         return {};
     }
     return node->GetWorld().Routines().Start(this, std::move(routine));

@@ -24,7 +24,8 @@ RectValues ValuesForPlacement(RectValues values, const Affine2D& localToParent, 
                             anchorLow.y + (anchorHigh.y - anchorLow.y) * values.pivot.y};
     values.anchoredPosition = Vector2{localToParent.tx, localToParent.ty} - reference;
     const float scaleX = std::hypot(localToParent.a, localToParent.b);
-    values.rotation = scaleX > 0 ? static_cast<float>(std::atan2(localToParent.b, localToParent.a) * DegreesPerRadian) : 0;
+    values.rotation =
+        scaleX > 0 ? static_cast<float>(std::atan2(localToParent.b, localToParent.a) * DegreesPerRadian) : 0;
     values.scale = {scaleX, scaleX > 0 ? localToParent.Determinant() / scaleX : 0};
     return values;
 }
@@ -52,7 +53,9 @@ Node* Node::Create(std::string name, Node* parent) {
     return created;
 }
 
-Node* Node::Parent() const { return parent != nullptr && !parent->isContainer ? parent : nullptr; }
+Node* Node::Parent() const {
+    return parent != nullptr && !parent->isContainer ? parent : nullptr;
+}
 
 Node* Node::Container() {
     Node* node = this;
@@ -77,7 +80,8 @@ std::vector<Component*> Node::Components() const {
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (parent == nullptr) return nullptr;
     auto& siblings = parent->children;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& child) { return child.get() == this; });
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [this](const auto& child) { return child.get() == this; });
     if (found == siblings.end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*found);
     siblings.erase(found);
@@ -107,9 +111,11 @@ void Node::SetParent(Node* newParent, bool keepWorldPlacement) {
 
     if (keepWorldPlacement) {
         const Node* realParent = Parent();
-        const Affine2D parentToWorld = realParent != nullptr ? realParent->transform.LocalToWorld() : Affine2D::Identity();
+        const Affine2D parentToWorld =
+            realParent != nullptr ? realParent->transform.LocalToWorld() : Affine2D::Identity();
         const Rect parentRect = realParent != nullptr ? realParent->transform.LocalRect() : world->RootRect();
-        transform.values = ValuesForPlacement(transform.values, parentToWorld.Inverse() * worldPlacement, parentRect);
+        transform.values =
+            ValuesForPlacement(transform.values, parentToWorld.Inverse() * worldPlacement, parentRect);
     }
     transform.dirty = false;  // force the walk: the subtree's parent changed
     transform.MarkDirty();
@@ -269,7 +275,8 @@ std::unique_ptr<Node> Node::CopySubtree(const Node& source, World& world, Object
     for (const auto& component : source.components) {
         std::unique_ptr<Component> clone = component->Clone();
         if (clone == nullptr) continue;
-        remap.Add(*component, dynamic_cast<const void*>(component.get()), *clone, dynamic_cast<void*>(clone.get()));
+        remap.Add(*component, dynamic_cast<const void*>(component.get()), *clone,
+                  dynamic_cast<void*>(clone.get()));
         copies.push_back(clone.get());
         node->Attach(std::move(clone), *component->typeOps);
     }

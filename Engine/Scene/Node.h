@@ -84,8 +84,7 @@ public:
     // ---- Components
 
     template <class T>
-        requires std::derived_from<T, Component> && std::default_initializable<T>
-    T* AddComponent() {
+    requires std::derived_from<T, Component> && std::default_initializable<T> T* AddComponent() {
         auto component = std::make_unique<T>();
         T* added = component.get();
         Attach(std::move(component), TypeOpsFor<T>());
@@ -151,13 +150,13 @@ public:
 
     // Calls `visit(node)` for this node and everything under it in tree order, skipping subtrees that are
     // inactive in the hierarchy unless `includeInactive`. `visit` returns false to stop. Returns false when
-    // stopped.
+    // stopped. Children added by `visit` are visited too; the walk never reads past the end of a list.
     template <class Visit>
     bool VisitSubtree(bool includeInactive, Visit&& visit) const {
         if (!includeInactive && !activeInHierarchy) return true;
         if (!visit(*this)) return false;
-        for (const auto& child : children) {
-            if (!child->VisitSubtree(includeInactive, visit)) return false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (!children[i]->VisitSubtree(includeInactive, visit)) return false;
         }
         return true;
     }
@@ -217,8 +216,7 @@ Node* Instantiate(const Node* original, Node* parent = nullptr);
 
 // Copies the node of `component` as above and returns the matching component of the copy.
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T* component, Node* parent = nullptr);
+requires std::derived_from<T, Component> T* Instantiate(const T* component, Node* parent = nullptr);
 
 namespace Detail {
 
@@ -266,8 +264,7 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 }
 
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T* component, Node* parent) {
+requires std::derived_from<T, Component> T* Instantiate(const T* component, Node* parent) {
     if (component == nullptr) return nullptr;
     const Node& original = component->GetNode();
     Node* copy = Instantiate(&original, parent);

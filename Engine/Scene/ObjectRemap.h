@@ -33,7 +33,8 @@ public:
         auto found = entries.find(reference.Token());
         if (found == entries.end()) return;
         const Entry& entry = found->second;
-        const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(original) - entry.originalObject + entry.copyObject;
+        const std::uintptr_t address =
+            reinterpret_cast<std::uintptr_t>(original) - entry.originalObject + entry.copyObject;
         reference = Ref<T>(reinterpret_cast<T*>(address), entry.copyLife);
     }
 

@@ -6,9 +6,13 @@ namespace Engine {
 
 namespace {
 
-Vector2 Lerp(Vector2 from, Vector2 to, Vector2 t) { return {from.x + (to.x - from.x) * t.x, from.y + (to.y - from.y) * t.y}; }
+Vector2 Lerp(Vector2 from, Vector2 to, Vector2 t) {
+    return {from.x + (to.x - from.x) * t.x, from.y + (to.y - from.y) * t.y};
+}
 
-Vector2 Multiply(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Multiply(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -31,7 +35,7 @@ RectPlacement ResolveRect(const RectValues& values, const Rect& parentRect) {
         sine = static_cast<float>(std::sin(radians));
     }
     placement.localToParent = {cosine * values.scale.x, sine * values.scale.x, -sine * values.scale.y,
-                               cosine * values.scale.y, pivotInParent.x, pivotInParent.y};
+                               cosine * values.scale.y, pivotInParent.x,       pivotInParent.y};
     return placement;
 }
 

@@ -8,8 +8,8 @@ namespace Engine {
 
 // Where a rect node sits relative to its parent, as stored. Anchors are fractions of the parent's rectangle;
 // the pivot is a fraction of the node's own rectangle; `anchoredPosition` is the pivot's offset from the
-// anchor reference point (the anchors' rectangle at the pivot's fractions); `sizeDelta` is how much larger the
-// node is than its anchors' rectangle. Rotation is in degrees about the pivot, counter-clockwise, y up.
+// anchor reference point (the anchors' rectangle at the pivot's fractions); `sizeDelta` is how much larger
+// the node is than its anchors' rectangle. Rotation is in degrees about the pivot, counter-clockwise, y up.
 // A new node has the values below: a 100 × 100 box centred in its parent.
 struct RectValues {
     Vector2 anchorMin{0.5f, 0.5f};
@@ -30,7 +30,9 @@ struct RectPlacement {
     Affine2D localToParent;
 
     // The node's rectangle in the parent's space before rotation and scale.
-    Rect RectInParent() const { return {localToParent.tx + rect.x, localToParent.ty + rect.y, rect.width, rect.height}; }
+    Rect RectInParent() const {
+        return {localToParent.tx + rect.x, localToParent.ty + rect.y, rect.width, rect.height};
+    }
 };
 
 // The one rect-transform computation: the placement of a node with `values` inside a parent whose own

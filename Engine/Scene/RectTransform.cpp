@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-float& Along(Vector2& v, RectAxis axis) { return axis == RectAxis::Horizontal ? v.x : v.y; }
+float& Along(Vector2& v, RectAxis axis) {
+    return axis == RectAxis::Horizontal ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -106,7 +108,8 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
-    const RectAxis axis = edge == RectEdge::Left || edge == RectEdge::Right ? RectAxis::Horizontal : RectAxis::Vertical;
+    const RectAxis axis =
+        edge == RectEdge::Left || edge == RectEdge::Right ? RectAxis::Horizontal : RectAxis::Vertical;
     const bool farEdge = edge == RectEdge::Right || edge == RectEdge::Top;
     RectValues changed = values;
     const float anchor = farEdge ? 1.0f : 0.0f;
@@ -163,7 +166,9 @@ bool RectTransform::ContainsWorldPoint(Vector2 point) const {
     return placement.rect.Contains(toWorld.Inverse().Apply(point));
 }
 
-void RectTransform::Change() { MarkDirty(); }
+void RectTransform::Change() {
+    MarkDirty();
+}
 
 void RectTransform::MarkDirty() {
     // A dirty node's descendants are all dirty already, so the walk stops there.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,6 +87,8 @@ private:
     friend Node* Instantiate(const Node* original, Node* parent);
 
     // Component bookkeeping.
+    static void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
+    static void LogHookFailure(Component& component, const char* hookName, std::exception_ptr failure);
     void ComponentAdded(Component& component);
     void Refresh(Component& component);
     void RefreshAll(const std::vector<Component*>& components);
@@ -146,9 +149,15 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 
 // The frame clock of the current world.
 namespace Time {
-inline double Now() { return World::Current().GetClock().Time(); }
-inline float DeltaTime() { return World::Current().GetClock().DeltaTime(); }
-inline std::uint64_t FrameCount() { return World::Current().GetClock().FrameCount(); }
+inline double Now() {
+    return World::Current().GetClock().Time();
+}
+inline float DeltaTime() {
+    return World::Current().GetClock().DeltaTime();
+}
+inline std::uint64_t FrameCount() {
+    return World::Current().GetClock().FrameCount();
+}
 }  // namespace Time
 
 }  // namespace Engine

@@ -1,10 +1,9 @@
-#include "Engine/Core/Signal.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Signal.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
@@ -50,7 +49,8 @@ TEST(SignalTest, CallablesAreRemovedByHandleAndArgumentsArePassed) {
     Listener a{&calls, "a"};
     Signal<std::string> changed;
     changed.AddListener(&a, &Listener::Valued);
-    ListenerHandle handle = changed.AddListener([&](std::string value) { calls.push_back("lambda=" + value); });
+    ListenerHandle handle =
+        changed.AddListener([&](std::string value) { calls.push_back("lambda=" + value); });
     changed.Invoke("12");
     EXPECT_TRUE(changed.RemoveListener(handle));
     changed.Invoke("3");

@@ -1,11 +1,10 @@
-#include "Engine/Routines/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
@@ -104,11 +103,11 @@ TEST_F(RoutineTest, WaitEndsAtTheFirstStepAtOrAfterItsDelay) {
         std::uint64_t endFrame;
     };
     const Case cases[] = {
-        {0.5, 1.0 / 60, 30},     // exactly on a frame boundary despite rounding in the summed time
-        {0.225, 1.0 / 60, 14},   // 13.5 frames: the first frame after the delay
-        {0.45, 0.1, 5},          // 0.5 is the first step at or after 0.45
-        {0.01, 1.0 / 60, 1},     // shorter than a frame: the next frame
-        {0, 1.0 / 60, 1},        // no delay: still the next frame, never the current one
+        {0.5, 1.0 / 60, 30},    // exactly on a frame boundary despite rounding in the summed time
+        {0.225, 1.0 / 60, 14},  // 13.5 frames: the first frame after the delay
+        {0.45, 0.1, 5},         // 0.5 is the first step at or after 0.45
+        {0.01, 1.0 / 60, 1},    // shorter than a frame: the next frame
+        {0, 1.0 / 60, 1},       // no delay: still the next frame, never the current one
         {-1, 1.0 / 60, 1},
     };
     for (const Case& c : cases) {
@@ -152,8 +151,8 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineRunsItToItsEndFirst) {
     // The child's first step runs inside the await, inside the starting call.
     EXPECT_EQ(owner->events, (std::vector<std::string>{"outer start", "began"}));
     StepUntilEvent(2);
-    EXPECT_EQ(owner->events, (std::vector<std::string>{"outer start", "began", "inner done", "outer after inner",
-                                                       "frame 0"}));
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"outer start", "began", "inner done",
+                                                       "outer after inner", "frame 0"}));
     EXPECT_EQ(world.GetClock().FrameCount(), 6u);  // 0.1 s at 60 frames a second
     world.Step(Frame);
     EXPECT_EQ(owner->events.back(), "outer done");

@@ -1,11 +1,12 @@
-#include "Engine/Scene/Component.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/Component.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
 
@@ -118,8 +119,8 @@ TEST_F(ComponentTest, DestroyWaitsForTheEndOfTheFrameAndGoesChildrenFirst) {
     EXPECT_TRUE(childRef);
     EXPECT_TRUE(child->IsDestroyPending());
     world.Step(1.0 / 60);
-    EXPECT_EQ(Take(), (Calls{"R.Update", "C.Update", "G.Update", "R.LateUpdate", "C.LateUpdate", "G.LateUpdate",
-                             "G.OnDisable", "G.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
+    EXPECT_EQ(Take(), (Calls{"R.Update", "C.Update", "G.Update", "R.LateUpdate", "C.LateUpdate",
+                             "G.LateUpdate", "G.OnDisable", "G.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
     EXPECT_FALSE(childRef);
     EXPECT_EQ(childRef, nullptr);
     EXPECT_EQ(grandchildComponent.Get(), nullptr);
@@ -189,7 +190,8 @@ TEST_F(ComponentTest, LookupsFollowTreeOrderAndHonourInactiveNodes) {
 
     EXPECT_EQ(first->GetComponentInChildren<Marker>(), visibleMarker);
     EXPECT_EQ(first->GetComponentInChildren<Marker>(true), hiddenMarker);
-    EXPECT_EQ(first->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{hiddenMarker, visibleMarker}));
+    EXPECT_EQ(first->GetComponentsInChildren<Marker>(true),
+              (std::vector<Marker*>{hiddenMarker, visibleMarker}));
     EXPECT_EQ(world.FindFirstObjectOfType<Marker>(), visibleMarker);
     EXPECT_EQ(FindFirstObjectOfType<Marker>(true), hiddenMarker);
     EXPECT_EQ(FindObjectsOfType<Marker>(), (std::vector<Marker*>{visibleMarker, secondMarker}));
@@ -213,4 +215,59 @@ TEST_F(ComponentTest, LifecycleBatchWakesComponentsWhenItEnds) {
         EXPECT_TRUE(Take().empty());
     }
     EXPECT_EQ(Take(), (Calls{"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable"}));
+}
+
+namespace {
+
+// Builds its own child on enable (as views build missing UI) and hides a sibling node named "Hidden".
+class Builder : public Component {
+protected:
+    void OnEnable() override {
+        Node& node = GetNode();
+        if (node.Find("Built") == nullptr) Node::Create("Built", &node)->AddComponent<Recorder>();
+        if (Node* parent = node.Parent()) {
+            if (Node* hidden = parent->Find("Hidden")) hidden->SetActive(false);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ComponentTest, ChangesMadeByOnEnableDuringActivationAreNotDoubled) {
+    Node* root = Node::Create("Root");
+    root->SetActive(false);
+    Node* view = Node::Create("View", root);
+    view->AddComponent<Builder>();
+    Node* hidden = Node::Create("Hidden", root);
+    hidden->AddComponent<Recorder>();
+    Take();
+
+    root->SetActive(true);
+    // The child built during the walk is enabled once, by its own creation; the node hidden during the walk
+    // never enables.
+    EXPECT_EQ(Take(), (Calls{"Built.Awake", "Built.OnEnable"}));
+    EXPECT_FALSE(hidden->ActiveInHierarchy());
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Take(), (Calls{"Built.Start", "Built.Update", "Built.LateUpdate"}));
+}
+
+namespace {
+
+class Failing : public Component {
+protected:
+    void Update() override { throw std::runtime_error("broken"); }
+};
+
+}  // namespace
+
+TEST_F(ComponentTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    Node::Create("Bad")->AddComponent<Failing>();
+    Node::Create("Good")->AddComponent<Recorder>();
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{"Update of a component on \"Bad\" failed: broken",
+                                        "Update of a component on \"Bad\" failed: broken"}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good.LateUpdate"), 2);
 }

@@ -24,18 +24,20 @@ public:
 struct SlotRefs {
     Ref<Label> label;
     Ref<Node> icon;
-    static constexpr auto Fields() { return std::tuple{Field("label", &SlotRefs::label), Field("icon", &SlotRefs::icon)}; }
+    static constexpr auto Fields() {
+        return std::tuple{Field("label", &SlotRefs::label), Field("icon", &SlotRefs::icon)};
+    }
 };
 
 class Card : public Component {
 public:
     Ref<Node> self;
-    Ref<Label> title;         // inside the copied subtree
-    Ref<Component> outside;   // outside it
+    Ref<Label> title;        // inside the copied subtree
+    Ref<Component> outside;  // outside it
     std::vector<Ref<Label>> labels;
     std::array<Ref<Node>, 2> corners;
     std::optional<SlotRefs> slot;
-    Ref<Label> unlisted;      // not in Fields(): copied as is
+    Ref<Label> unlisted;  // not in Fields(): copied as is
     int awakeCalls = 0;
     bool titleWasCopyAtAwake = false;
 

@@ -1,11 +1,10 @@
-#include "Engine/Scene/Node.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
 
 using namespace Engine;
@@ -57,7 +56,7 @@ TEST(NodeTest, FindLooksAtDirectChildrenAndWalksPaths) {
     Node* label = Node::Create("Label", hiddenButton);
 
     EXPECT_EQ(root->Find("Panel"), panel);
-    EXPECT_EQ(root->Find("Button"), nullptr);  // not a direct child
+    EXPECT_EQ(root->Find("Button"), nullptr);        // not a direct child
     EXPECT_EQ(panel->Find("Button"), hiddenButton);  // first match, inactive or not
     EXPECT_EQ(root->Find("Panel/Button/Label"), label);
     EXPECT_EQ(root->Find("Panel/Missing/Label"), nullptr);
@@ -123,7 +122,7 @@ TEST(NodeTest, ReferencesReadNullOnceTheObjectIsGone) {
         EXPECT_EQ(copy, node);
         EXPECT_EQ(copy->Name(), "N");
         Destroy(node);
-        Destroy(node);  // twice is harmless
+        Destroy(node);             // twice is harmless
         EXPECT_NE(copy, nullptr);  // until the end of the frame
         world.Step(0.1);
         EXPECT_EQ(copy, nullptr);

@@ -1,11 +1,10 @@
-#include "Engine/Scene/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/RectLayout.h"
+#include "Engine/Scene/RectTransform.h"
 #include "Engine/Scene/World.h"
 
 using namespace Engine;
@@ -61,7 +60,15 @@ TEST(RectLayoutTest, PlacesNodesFromTheViewTables) {
         // Dialogue box: 300 high, 120 in from each side, on the bottom edge.
         {"dialogue box", canvas, {0, 0}, {1, 0}, {0.5f, 0}, false, {-240, 300}, {0, 0}, {120, 0, 1680, 300}},
         // The same box given by offsets.
-        {"dialogue box by offsets", canvas, {0, 0}, {1, 0}, {0.5f, 0}, true, {120, 0}, {-120, 300}, {120, 0, 1680, 300}},
+        {"dialogue box by offsets",
+         canvas,
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         true,
+         {120, 0},
+         {-120, 300},
+         {120, 0, 1680, 300}},
         // Portrait window: 330 x 300 at (60, 6) from the box's bottom-left corner.
         {"portrait window", box, {0, 0}, {0, 0}, {0, 0}, false, {330, 300}, {60, 6}, {60, 6, 330, 300}},
         // Name plate: bottom-left 340 right of the box's left edge and 32 below its top edge.
@@ -73,12 +80,45 @@ TEST(RectLayoutTest, PlacesNodesFromTheViewTables) {
         // Action row: 46 high, 20 above the bottom edge, full width.
         {"action row", box, {0, 0}, {1, 0}, {0.5f, 0}, false, {0, 46}, {0, 20}, {0, 20, 1680, 46}},
         // A save slot card centred with an offset, on a stretched panel.
-        {"save slot", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, false, {300, 150}, {-425, 185},
+        {"save slot",
+         canvas,
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         false,
+         {300, 150},
+         {-425, 185},
          {960 - 425 - 150, 540 + 185 - 75, 300, 150}},
         // A title hung from the top centre.
-        {"title", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, false, {520, 72}, {0, -66}, {700, 1080 - 66 - 72, 520, 72}},
+        {"title",
+         canvas,
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         false,
+         {520, 72},
+         {0, -66},
+         {700, 1080 - 66 - 72, 520, 72}},
+        // An inline answer digit placed from the bottom-left corner of a full-screen view.
+        {"inline digit",
+         {-960, -540, 1920, 1080},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         false,
+         {147.1f, 183.6f},
+         {431.4f, 756},
+         {-960 + 431.4f, -540 + 756, 147.1f, 183.6f}},
         // A character box hung from the bottom centre of its layer.
-        {"character", canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, false, {728, 1260}, {0, -260}, {596, -260, 728, 1260}},
+        {"character",
+         canvas,
+         {0.5f, 0},
+         {0.5f, 0},
+         {0.5f, 0},
+         false,
+         {728, 1260},
+         {0, -260},
+         {596, -260, 728, 1260}},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "Engine/Core/RecordJson.h"
+#include "Engine/Math/Color.h"
+
+namespace GalgameFramework {
+
+// Where the story player's material lies and the few limits that apply. Authored as a config record asset;
+// nothing changes it at run time.
+struct GalgameConfig {
+    // The resource path of the record asset that a game ships.
+    static constexpr std::string_view DefaultAssetPath = "Galgame/Config/DefaultGalgameConfig";
+
+    std::string defaultScriptResourcePath = "Galgame/Scripts/demo";
+    std::string startLabel = "start";
+    std::string backgroundResourcePath = "Galgame/Backgrounds";
+    std::string characterResourcePath = "Galgame/Characters";
+    std::string cgResourcePath = "Galgame/CG";
+    std::string characterPresentationConfigPath = "Galgame/Config/CharacterPortraitConfig";
+    std::string hotspotPresentationConfigPath = "Galgame/Config/HotspotConfig";
+    std::string collectionConfigPath = "Galgame/Config/CollectionConfig";
+    std::string dialogueUiConfigPath = "Galgame/Config/DialogueUiConfig";
+    std::string bgmResourcePath = "Galgame/Audio/BGM";
+    std::string sfxResourcePath = "Galgame/Audio/SFX";
+    // Resource path of the opening animation manifest asset; empty for none.
+    std::string openingAnimationManifest;
+    float defaultLettersPerSecond = 45;
+    std::int32_t maxHistoryLines = 120;
+    // Carried for authors; nothing reads the last three.
+    std::int32_t maxSaveSlots = 12;
+    Engine::Color dialoguePanelColor{0, 0, 0, 0.72f};
+    Engine::Color choiceButtonColor{1, 1, 1, 0.92f};
+
+    // A new record holding exactly the defaults above.
+    static std::shared_ptr<GalgameConfig> CreateRuntimeDefault();
+
+    // The record asset at `resourcePath` in the current resource store (missing keys keep their defaults);
+    // nullptr when there is none, silently, or when it does not read, with a warning naming the file.
+    static std::shared_ptr<GalgameConfig> LoadAsset(std::string_view resourcePath = DefaultAssetPath);
+
+    // The shipped asset, else the defaults: always a record.
+    static std::shared_ptr<GalgameConfig> LoadOrDefault();
+
+    static constexpr auto Fields() {
+        return std::tuple{
+            Engine::Field("defaultScriptResourcePath", &GalgameConfig::defaultScriptResourcePath),
+            Engine::Field("startLabel", &GalgameConfig::startLabel),
+            Engine::Field("backgroundResourcePath", &GalgameConfig::backgroundResourcePath),
+            Engine::Field("characterResourcePath", &GalgameConfig::characterResourcePath),
+            Engine::Field("cgResourcePath", &GalgameConfig::cgResourcePath),
+            Engine::Field("characterPresentationConfigPath", &GalgameConfig::characterPresentationConfigPath),
+            Engine::Field("hotspotPresentationConfigPath", &GalgameConfig::hotspotPresentationConfigPath),
+            Engine::Field("collectionConfigPath", &GalgameConfig::collectionConfigPath),
+            Engine::Field("dialogueUiConfigPath", &GalgameConfig::dialogueUiConfigPath),
+            Engine::Field("bgmResourcePath", &GalgameConfig::bgmResourcePath),
+            Engine::Field("sfxResourcePath", &GalgameConfig::sfxResourcePath),
+            Engine::Field("openingAnimationManifest", &GalgameConfig::openingAnimationManifest),
+            Engine::Field("defaultLettersPerSecond", &GalgameConfig::defaultLettersPerSecond),
+            Engine::Field("maxHistoryLines", &GalgameConfig::maxHistoryLines),
+            Engine::Field("maxSaveSlots", &GalgameConfig::maxSaveSlots),
+            Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),
+            Engine::Field("choiceButtonColor", &GalgameConfig::choiceButtonColor),
+        };
+    }
+};
+
+}  // namespace GalgameFramework

@@ -1,0 +1,98 @@
+#include "Galgame/Runtime/Save/GalgameSaveService.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/RecordJson.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Platform/DataDirectory.h"
+#include "Engine/Platform/LocalClock.h"
+#include "Engine/Resources/ResourceStore.h"
+
+namespace GalgameFramework {
+
+namespace {
+
+// A resource path read from a save must stay inside the game's resource folders; empty means none.
+bool IsAcceptablePath(std::string_view resourcePath) {
+    return resourcePath.empty() || Engine::ResourceStore::IsConfinedPath(resourcePath);
+}
+
+void WarnUnreadable(const std::filesystem::path& file, std::string_view reason) {
+    Engine::Log::Warning(Engine::Format("Cannot read galgame save {0}: {1}", file.string(), reason));
+}
+
+// Checks what the rest of the game trusts about a record read from disk, repairing what can be repaired.
+// Returns false when the record must not be used.
+bool ValidateLoaded(GalgameSaveData& data, const std::filesystem::path& file) {
+    if (!IsAcceptablePath(data.scriptResourcePath)) {
+        WarnUnreadable(file, Engine::Format("scriptResourcePath \"{0}\" leaves the resource folders",
+                                            data.scriptResourcePath));
+        return false;
+    }
+    if (!IsAcceptablePath(data.thumbnailResourcePath)) {
+        Engine::Log::Warning(Engine::Format(
+            "Ignoring thumbnailResourcePath \"{0}\" of galgame save {1}: it leaves the resource folders",
+            data.thumbnailResourcePath, file.string()));
+        data.thumbnailResourcePath.clear();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path GalgameSaveService::GetSavePath(std::int32_t slot) {
+    return Engine::DataDirectory::FilePath(Engine::Format(SaveFileName, std::max<std::int32_t>(slot, 0)));
+}
+
+bool GalgameSaveService::HasSave(std::int32_t slot) const {
+    return Engine::DataDirectory::FileExists(GetSavePath(slot));
+}
+
+bool GalgameSaveService::Save(std::int32_t slot, GalgameSaveData* data) const {
+    if (data == nullptr) {
+        Engine::Log::Warning("Tried to save null GalgameSaveData.");
+        return false;
+    }
+    data->savedAt = Engine::LocalClock::Current().Now().ToText();
+    // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
+    std::string text = Engine::ToJson(*data).dump(2, ' ', false, Engine::Json::error_handler_t::replace);
+    std::filesystem::path file = GetSavePath(slot);
+    Engine::FileWriteResult written = Engine::DataDirectory::WriteWholeText(file, text);
+    if (!written) {
+        Engine::Log::Warning(
+            Engine::Format("Cannot write galgame save to slot {0}: {1}", slot, written.error));
+        return false;
+    }
+    Engine::Log::Info(Engine::Format("Galgame saved to slot {0}: {1}", slot, file.string()));
+    return true;
+}
+
+bool GalgameSaveService::TryLoad(std::int32_t slot, GalgameSaveData& data) const {
+    data = GalgameSaveData{};
+    std::filesystem::path file = GetSavePath(slot);
+    if (!Engine::DataDirectory::FileExists(file)) {
+        Engine::Log::Warning(Engine::Format("No galgame save exists at slot {0}.", slot));
+        return false;
+    }
+    std::optional<std::string> bytes = Engine::DataDirectory::ReadWholeText(file);
+    if (!bytes) {
+        WarnUnreadable(file, "the file cannot be read");
+        return false;
+    }
+    std::string error;
+    std::optional<GalgameSaveData> record =
+        Engine::ParseRecord<GalgameSaveData>(Engine::NormalizeTextResource(*bytes), &error);
+    if (!record) {
+        WarnUnreadable(file, error);
+        return false;
+    }
+    if (!ValidateLoaded(*record, file)) return false;
+    data = std::move(*record);
+    return true;
+}
+
+}  // namespace GalgameFramework

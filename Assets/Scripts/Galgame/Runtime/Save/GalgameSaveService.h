@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "Galgame/Runtime/Save/GalgameSaveData.h"
+
+namespace GalgameFramework {
+
+// Names, writes, checks and reads the numbered save slots, one JSON file per slot in the per-user data
+// directory. Holds no state.
+class GalgameSaveService {
+public:
+    static constexpr std::string_view SaveFileName = "galgame_save_slot_{0}.json";
+
+    // Whether the slot's file exists. Logs nothing.
+    bool HasSave(std::int32_t slot) const;
+
+    // Stamps `data.savedAt` with the local time and replaces the slot's file with the record's JSON. The old
+    // file stays intact when the write fails. Returns whether the save was written; a null record or a failed
+    // write logs a warning.
+    bool Save(std::int32_t slot, GalgameSaveData* data) const;
+
+    // Reads the slot into `data`. False, with `data` a default record and a warning, when the slot has no
+    // file or its file does not hold a readable record (including one whose script path would leave the
+    // resource folders).
+    bool TryLoad(std::int32_t slot, GalgameSaveData& data) const;
+
+private:
+    // The slot's file; negative slots share slot 0's file.
+    static std::filesystem::path GetSavePath(std::int32_t slot);
+};
+
+}  // namespace GalgameFramework

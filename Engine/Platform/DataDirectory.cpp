@@ -1,0 +1,201 @@
+#include "Engine/Platform/DataDirectory.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Resources/ResourceStore.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#define GALGAME_POSIX_FILES 1
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::filesystem::path>& OverrideFolder() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+// The value of an environment variable, or empty text.
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+#if GALGAME_POSIX_FILES
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+std::filesystem::path HomeFolder() {
+    std::string home = Environment("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return std::filesystem::current_path();
+}
+
+// Writes all of `text` to `descriptor`, retrying short and interrupted writes.
+bool WriteAll(int descriptor, std::string_view text, int& error) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Makes a rename inside `folder` durable; file systems without directory sync are not an error.
+void SyncFolder(const std::filesystem::path& folder) {
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+FileWriteResult Failure(std::string_view step, const std::filesystem::path& file, int error) {
+    return {false, Format("{0} {1}: {2}", step, file.string(), ErrorText(error))};
+}
+
+FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) return Failure("cannot create a temporary file for", file, errno);
+    std::filesystem::path temporary = pattern;
+
+    int error = 0;
+    FileWriteResult result{true, {}};
+    if (!WriteAll(descriptor, text, error)) {
+        result = Failure("cannot write", temporary, error);
+    } else if (::fsync(descriptor) != 0) {
+        result = Failure("cannot flush", temporary, errno);
+    }
+    if (::close(descriptor) != 0 && result.succeeded) result = Failure("cannot close", temporary, errno);
+    if (result.succeeded && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        result = Failure("cannot replace", file, errno);
+    }
+    if (!result.succeeded) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+    SyncFolder(folder);
+    return result;
+}
+
+#else
+
+FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        stream.flush();
+        if (!stream) {
+            stream.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return {false, Format("cannot write {0}", temporary.string())};
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return {false, Format("cannot replace {0}: {1}", file.string(), error.message())};
+    }
+    return {true, {}};
+}
+
+#endif
+
+}  // namespace
+
+FileWriteResult WriteTextFileAtomic(const std::filesystem::path& file, std::string_view text) {
+    if (file.filename().empty()) return {false, Format("not a file path: {0}", file.string())};
+    return WriteAtomic(file, text);
+}
+
+std::filesystem::path DataDirectory::Path() {
+    if (const auto& folder = OverrideFolder(); folder.has_value()) return *folder;
+    std::string fromEnvironment = Environment("GALGAME_DATA_DIR");
+    if (!fromEnvironment.empty()) return fromEnvironment;
+    return PlatformDefault();
+}
+
+void DataDirectory::SetOverride(std::optional<std::filesystem::path> folder) {
+    if (folder.has_value() && folder->empty()) folder.reset();
+    OverrideFolder() = std::move(folder);
+}
+
+const std::optional<std::filesystem::path>& DataDirectory::Override() {
+    return OverrideFolder();
+}
+
+std::filesystem::path DataDirectory::PlatformDefault() {
+#if defined(_WIN32)
+    std::string appData = Environment("APPDATA");
+    return (appData.empty() ? std::filesystem::current_path() : std::filesystem::path(appData)) / "galgame";
+#elif defined(__APPLE__)
+    return HomeFolder() / "Library" / "Application Support" / "galgame";
+#elif GALGAME_POSIX_FILES
+    std::filesystem::path dataHome = Environment("XDG_DATA_HOME");
+    // Relative values are invalid for this variable and are ignored.
+    if (dataHome.empty() || dataHome.is_relative()) dataHome = HomeFolder() / ".local" / "share";
+    return dataHome / "galgame";
+#else
+    return std::filesystem::current_path() / "galgame";
+#endif
+}
+
+std::filesystem::path DataDirectory::FilePath(std::string_view fileName) {
+    return Path() / std::filesystem::path(std::string(fileName));
+}
+
+bool DataDirectory::FileExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+std::optional<std::string> DataDirectory::ReadWholeText(const std::filesystem::path& file) {
+    return ReadWholeFile(file);
+}
+
+FileWriteResult DataDirectory::WriteWholeText(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            return {false, Format("cannot create the folder {0}: {1}", folder.string(), error.message())};
+    }
+    return WriteTextFileAtomic(file, text);
+}
+
+ScopedDataDirectory::ScopedDataDirectory(std::filesystem::path folder) : previous(DataDirectory::Override()) {
+    DataDirectory::SetOverride(std::move(folder));
+}
+
+ScopedDataDirectory::~ScopedDataDirectory() {
+    DataDirectory::SetOverride(previous);
+}
+
+}  // namespace Engine
