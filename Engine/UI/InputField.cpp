@@ -21,12 +21,17 @@ void InputField::EditText(Edit&& edit) {
     if (changed) onValueChanged.Invoke(text);
 }
 
-void InputField::SetText(std::string value) { ChangeText(std::move(value), true); }
+void InputField::SetText(std::string value) {
+    ChangeText(std::move(value), true);
+}
 
-void InputField::SetTextWithoutNotify(std::string value) { ChangeText(std::move(value), false); }
+void InputField::SetTextWithoutNotify(std::string value) {
+    ChangeText(std::move(value), false);
+}
 
 void InputField::ChangeText(std::string value, bool notify) {
-    if (characterLimit > 0) value.resize(Utf8PrefixForUtf16Units(value, static_cast<std::size_t>(characterLimit)));
+    if (characterLimit > 0)
+        value.resize(Utf8PrefixForUtf16Units(value, static_cast<std::size_t>(characterLimit)));
     if (value == text) return;
     text = std::move(value);
     caret = text.size();

@@ -62,13 +62,13 @@ public:
     void OnDeselect() override;
 
     static constexpr auto Fields() {
-        return std::tuple_cat(Selectable::Fields(),
-                              std::tuple{Field("text", &InputField::text),
-                                         Field("contentType", &InputField::contentType),
-                                         Field("characterLimit", &InputField::characterLimit),
-                                         Field("readOnly", &InputField::readOnly),
-                                         Field("textComponent", &InputField::textComponent),
-                                         Field("placeholder", &InputField::placeholder)});
+        return std::tuple_cat(
+            Selectable::Fields(),
+            std::tuple{Field("text", &InputField::text), Field("contentType", &InputField::contentType),
+                       Field("characterLimit", &InputField::characterLimit),
+                       Field("readOnly", &InputField::readOnly),
+                       Field("textComponent", &InputField::textComponent),
+                       Field("placeholder", &InputField::placeholder)});
     }
 
 protected:
