@@ -151,16 +151,16 @@ TEST_F(HeadlessDriverTest, ASnapshotListsWhatTheScreenHolds) {
                          "Canvas/PauseButton", "Canvas/PauseButton/Label", "Canvas/QuitButton",
                          "Canvas/QuitButton/Label", "Canvas/Answer", "Canvas/Answer/Typed"}));
 
-    EXPECT_EQ(NodeAt(snapshot, "Canvas/Background")->dump(),
-              R"({"path":"Canvas/Background","text":null,"sprite":"UI/bg","color":[1.0,1.0,1.0,1.0],)"
-              R"("rect":[0.0,0.0,1920.0,1080.0]})");
-    EXPECT_EQ(NodeAt(snapshot, "Canvas/Panel/StartButton")->dump(),
-              R"({"path":"Canvas/Panel/StartButton","text":null,"sprite":null,"color":[0.2,0.2,0.2,0.5],)"
-              R"("rect":[460.0,500.0,200.0,80.0],"interactable":true})");
+    EXPECT_EQ(*NodeAt(snapshot, "Canvas/Background"),
+              Json::parse(R"({"path": "Canvas/Background", "text": null, "sprite": "UI/bg", "color": [1, 1, 1, 1],
+                              "rect": [0, 0, 1920, 1080]})"));
+    EXPECT_EQ(*NodeAt(snapshot, "Canvas/Panel/StartButton"),
+              Json::parse(R"({"path": "Canvas/Panel/StartButton", "text": null, "sprite": null,
+                              "color": [0.2, 0.2, 0.2, 0.5], "rect": [460, 500, 200, 80], "interactable": true})"));
     EXPECT_EQ((*NodeAt(snapshot, "Canvas/Panel/StartButton/Label"))["text"], "开始");
-    EXPECT_EQ((*NodeAt(snapshot, "Canvas/Panel/StartButton/Label"))["color"].dump(), "[1.0,1.0,1.0,0.5]");
+    EXPECT_EQ((*NodeAt(snapshot, "Canvas/Panel/StartButton/Label"))["color"], Json::parse("[1, 1, 1, 0.5]"));
 
-    EXPECT_EQ(snapshot["audio"].dump(), R"([{"clip":"Audio/theme","loop":true,"volume":0.5}])");
+    EXPECT_EQ(snapshot["audio"], Json::parse(R"([{"clip": "Audio/theme", "loop": true, "volume": 0.5}])"));
     EXPECT_TRUE(snapshot["log"].empty());
 }
 
