@@ -5,7 +5,7 @@
 
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
-#include "WindowCommand.h"
+#include "Tools/galgame/WindowCommand.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
+    if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     return PrintUsage();
 }
