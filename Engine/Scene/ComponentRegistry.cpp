@@ -9,6 +9,24 @@ const ComponentType::NamedOperation* ComponentType::FindOperation(std::string_vi
     return nullptr;
 }
 
+const ComponentType::ExtraField* ComponentType::FindExtraField(std::string_view fieldName) const {
+    for (const auto& field : extraFields) {
+        if (field.name == fieldName) return &field;
+    }
+    return nullptr;
+}
+
+void ComponentType::ReadFields(Component& component, const Json& fields,
+                               SceneReferenceResolver& references) const {
+    for (const auto& [key, value] : fields.items()) {
+        if (const ExtraField* extra = FindExtraField(key)) {
+            extra->read(component, value, references);
+        } else if (!readListedField(component, key, value, references)) {
+            throw SceneFieldError{key + ": no such field"};
+        }
+    }
+}
+
 ComponentRegistry& ComponentRegistry::Global() {
     static ComponentRegistry registry;
     return registry;

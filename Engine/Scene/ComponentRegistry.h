@@ -23,15 +23,41 @@ struct ComponentType {
         std::function<void(Component&)> invoke;
     };
 
+    // A field set from scene files beyond those the type lists in `Fields()` (a button's click event).
+    struct ExtraField {
+        std::string name;
+        std::function<void(Component&, const Json& value, SceneReferenceResolver&)> read;
+    };
+
     std::string name;
     std::type_index type = typeid(void);
     std::function<Component*(Node&)> add;
-    // Throws SceneFieldError naming the field.
-    std::function<void(Component&, const Json& fields, SceneReferenceResolver&)> readFields;
+    // Reads one field the type lists in `Fields()`; false when it lists none of that name.
+    std::function<bool(Component&, std::string_view key, const Json& value, SceneReferenceResolver&)>
+        readListedField;
     std::function<bool(const Component&)> isInstance;
     std::vector<NamedOperation> operations;
+    std::vector<ExtraField> extraFields;
 
     const NamedOperation* FindOperation(std::string_view operationName) const;
+    const ExtraField* FindExtraField(std::string_view fieldName) const;
+
+    // Sets every field of the object `fields` on `component`. Throws SceneFieldError naming the first key
+    // that is no field of the type or holds a value of the wrong type.
+    void ReadFields(Component& component, const Json& fields, SceneReferenceResolver& references) const;
+
+    // Lets scene files set `member` under `fieldName`:
+    //     registry.Register<Button>("Button").WithField("onClick", &Button::onClick);
+    template <class T, class M>
+    ComponentType& WithField(std::string fieldName, M T::*member) {
+        std::string path = fieldName;
+        extraFields.push_back(
+            {std::move(fieldName),
+             [member, path](Component& component, const Json& value, SceneReferenceResolver& references) {
+                 Detail::ReadSceneValue(value, static_cast<T&>(component).*member, path, references);
+             }});
+        return *this;
+    }
 };
 
 // Type name to component type. The engine registers its components (RegisterEngineComponents) and the game
@@ -64,8 +90,9 @@ ComponentRegistry::Register(std::string name) {
     type.name = std::move(name);
     type.type = typeid(T);
     type.add = [](Node& node) -> Component* { return node.AddComponent<T>(); };
-    type.readFields = [](Component& component, const Json& fields, SceneReferenceResolver& references) {
-        ReadComponentFields(static_cast<T&>(component), fields, references);
+    type.readListedField = [](Component& component, std::string_view key, const Json& value,
+                              SceneReferenceResolver& references) {
+        return ReadComponentField(static_cast<T&>(component), key, value, references);
     };
     type.isInstance = [](const Component& component) {
         return dynamic_cast<const T*>(&component) != nullptr;

@@ -117,7 +117,7 @@ private:
     void ReadFields(const PendingFields& pending) {
         currentNode = pending.node;
         try {
-            pending.type->readFields(*pending.component, pending.description->fields, *this);
+            pending.type->ReadFields(*pending.component, pending.description->fields, *this);
         } catch (const SceneFieldError& error) {
             throw BuildError{pending.node->path, Format("{0}: {1}", pending.type->name, error.what)};
         }

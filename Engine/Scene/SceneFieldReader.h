@@ -228,18 +228,20 @@ void ReadSceneValue(const Json& json, V& out, std::string_view path, SceneRefere
 
 }  // namespace Detail
 
-// Sets the fields named in `fields` on `component`; throws SceneFieldError at the first one that is no field
-// of T or holds a value of the wrong type.
+// Sets the field `key` of `component` from `value`, when T lists a field of that name; false when it does
+// not. Throws SceneFieldError when the value is of the wrong type.
 template <class T>
-void ReadComponentFields(T& component, const Json& fields, SceneReferenceResolver& references) {
+bool ReadComponentField(T& component, std::string_view key, const Json& value,
+                        SceneReferenceResolver& references) {
+    bool known = false;
     if constexpr (RecordType<T>) {
-        Detail::ReadSceneRecord(fields, component, "", references);
-    } else {
-        for (const auto& [key, value] : fields.items()) {
-            (void)value;
-            throw SceneFieldError{Format("{0}: no such field", key)};
-        }
+        ForEachField<T>([&](std::string_view name, auto member) {
+            if (known || name != key) return;
+            known = true;
+            Detail::ReadSceneValue(value, component.*member, name, references);
+        });
     }
+    return known;
 }
 
 }  // namespace Engine

@@ -32,7 +32,7 @@ Engine::ComponentRegistry FixtureRegistry() {
     Engine::ComponentRegistry registry;
     registry.Register<Label>("Label");
     registry.Register<Clicker>("Clicker");
-    registry.Register<Controller>("Controller");
+    registry.Register<Controller>("Controller").WithField("clicks", &Controller::clicks);
     return registry;
 }
 

@@ -91,7 +91,7 @@ protected:
     void OnDestroy() override;
 };
 
-// A registry holding the three under their own names.
+// A registry holding the three under their own names; Controller's `clicks` is settable beyond its Fields().
 Engine::ComponentRegistry FixtureRegistry();
 
 }  // namespace TestSupport

@@ -90,7 +90,7 @@ TEST_F(SceneBuilderTest, BuildsNodesWithFieldsAndReferencesInPlaceBeforeAnyCompo
 
 TEST_F(SceneBuilderTest, EventsBindToTheNamedOperationsOfComponents) {
     auto result = Build(R"({"nodes": [
-        {"name": "Screen", "components": [{"type": "Controller"}], "children": [
+        {"name": "Screen", "components": [{"type": "Controller", "clicks": 10}], "children": [
             {"name": "Start", "components": [{"type": "Clicker",
                 "onClick": [{"node": "Screen", "component": "Controller", "operation": "Count"},
                             {"node": "Screen", "operation": "Count"}],
@@ -100,10 +100,11 @@ TEST_F(SceneBuilderTest, EventsBindToTheNamedOperationsOfComponents) {
     Node* screen = result.roots[0];
     auto* controller = screen->GetComponent<Controller>();
     auto* clicker = screen->Find("Start")->GetComponent<Clicker>();
+    EXPECT_EQ(controller->clicks, 10);
     clicker->onClick.Invoke();
-    EXPECT_EQ(controller->clicks, 2);
+    EXPECT_EQ(controller->clicks, 12);
     clicker->onValue.Invoke(7);
-    EXPECT_EQ(controller->clicks, 3);
+    EXPECT_EQ(controller->clicks, 13);
 
     Destroy(controller);
     world.FlushDestroyed();
