@@ -10,6 +10,7 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/UI/EventSystem.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 #include "Support/UiTestScene.h"
@@ -45,6 +46,8 @@ std::vector<std::string> ChildNames(const Node& node) {
 class GalgameCollectionViewTest : public ::testing::Test {
 protected:
     GalgameCollectionViewTest() {
+        GalgameFontUtility::ForgetCachedFontsForTests();
+        resources.Write("Galgame/Fonts/dialogue_bold.ttf", "bold");
         resources.Write("Galgame/UI/item_collection_closed.png", TestSupport::PngBytes(71, 1056));
         resources.Write("Galgame/UI/item_collection_open.png", TestSupport::PngBytes(223, 1056));
         for (const char* name : {"key", "letter", "ring", "photo", "ticket"}) {
@@ -55,6 +58,8 @@ protected:
         view = panel->AddComponent<GalgameCollectionView>();
         view->ItemSelected.AddListener([this](const GalgameCollectionItem& item) { selected.push_back(item.id); });
     }
+
+    ~GalgameCollectionViewTest() override { GalgameFontUtility::ForgetCachedFontsForTests(); }
 
     void Initialize(GalgameCollectionConfig config) {
         config.WithDefaults();
@@ -244,6 +249,9 @@ TEST_F(GalgameCollectionViewTest, AClickSelectsAtOnceOrAfterYesAndTheQuestionBac
     auto* text = question->Find("ConfirmText")->GetComponent<Text>();
     EXPECT_EQ(text->text, "要把戒指交给她吗？");
     EXPECT_EQ(text->fontSize, 32);
+    ASSERT_NE(text->font, nullptr);
+    EXPECT_EQ(text->font->resourcePath, "Galgame/Fonts/dialogue_bold");
+    EXPECT_EQ(text->lineSpacing, 1.15f);
     EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
     EXPECT_FALSE(text->raycastTarget);
     // Anchored to the upper 58 % of the panel, 32 in from the sides and 24 below the top.
@@ -258,6 +266,8 @@ TEST_F(GalgameCollectionViewTest, AClickSelectsAtOnceOrAfterYesAndTheQuestionBac
     auto* yesCaption = yes->Find("Text")->GetComponent<Text>();
     EXPECT_EQ(yesCaption->text, "是");
     EXPECT_EQ(yesCaption->fontSize, 26);
+    EXPECT_EQ(yesCaption->font, text->font);
+    EXPECT_EQ(yesCaption->lineSpacing, 1.1f);
     EXPECT_EQ(yesCaption->color, (Color{0.08f, 0.08f, 0.08f, 1}));
     EXPECT_EQ(no->Find("Text")->GetComponent<Text>()->text, "否");
 

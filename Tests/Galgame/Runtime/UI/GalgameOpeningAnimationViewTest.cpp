@@ -12,6 +12,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/UI/Shadow.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 #include "Support/UiTestScene.h"
@@ -33,6 +34,8 @@ class GalgameOpeningAnimationViewTest : public ::testing::Test {
 protected:
     GalgameOpeningAnimationViewTest() {
         View::ForgetCachedPictures();
+        GalgameFontUtility::ForgetCachedFontsForTests();
+        resources.Write("Galgame/Fonts/dialogue_heavy.otf", "heavy");
         // As the runtime UI factory makes it: stretched, inactive, the view added last.
         node = Node::Create("OpeningAnimation", scene.canvas);
         node->Transform().Stretch();
@@ -42,7 +45,10 @@ protected:
         view = node->AddComponent<View>();
         Node::Create("DialogueBox", scene.canvas);
     }
-    ~GalgameOpeningAnimationViewTest() override { View::ForgetCachedPictures(); }
+    ~GalgameOpeningAnimationViewTest() override {
+        View::ForgetCachedPictures();
+        GalgameFontUtility::ForgetCachedFontsForTests();
+    }
 
     void WritePictures(const std::string& folder, const std::vector<std::string>& names) {
         for (const std::string& name : names) resources.Write(folder + "/" + name + ".png", TestSupport::PngBytes(16, 9));
@@ -422,6 +428,8 @@ TEST_F(GalgameOpeningAnimationViewTest, TheSubtitleIsStyledAtEveryPlayAndASceneS
         EXPECT_FALSE(text->raycastTarget);
         EXPECT_EQ(text->lineSpacing, 1.1f);
         EXPECT_EQ(text->fontStyle, FontStyle::Normal);
+        ASSERT_NE(text->font, nullptr);
+        EXPECT_EQ(text->font->resourcePath, "Galgame/Fonts/dialogue_heavy");
     };
     {
         Play();

@@ -11,6 +11,7 @@
 #include "Galgame/Runtime/UI/GalgameChoiceView.h"
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
 #include "Galgame/Runtime/UI/ViewTestScene.h"
@@ -111,6 +112,7 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferencesAndOpera
     EXPECT_EQ(canvas->Find("Intro/Caption")->GetComponent<Text>()->fontSize, 46);
     EXPECT_EQ(canvas->Find("Intro/OpeningSubtitle"), nullptr);
     GalgameOpeningAnimationView::ForgetCachedPictures();
+    GalgameFontUtility::ForgetCachedFontsForTests();
 }
 
 }  // namespace

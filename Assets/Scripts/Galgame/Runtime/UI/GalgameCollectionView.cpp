@@ -8,7 +8,7 @@
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 #include "Galgame/Runtime/UI/GalgameCollectionUiBuilder.h"
-#include "Galgame/Runtime/UI/GalgameViewFonts.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 
 namespace GalgameFramework {
 
@@ -41,7 +41,7 @@ void PlaceCentred(Engine::Node& node, Engine::Vector2 size, Engine::Vector2 posi
 
 void StyleText(Engine::Text& text, float fontSize, float lineSpacing, Engine::Color color) {
     text.color = color;
-    ApplyViewFont(&text, GalgameViewFontRole::Bold, lineSpacing);
+    GalgameFontUtility::Apply(&text, GalgameFontRole::Bold, lineSpacing);
     text.fontSize = fontSize;
     text.alignment = Engine::TextAnchor::MiddleCenter;
     text.raycastTarget = false;

@@ -9,7 +9,7 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Shadow.h"
-#include "Galgame/Runtime/UI/GalgameViewFonts.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 
 namespace GalgameFramework {
 
@@ -258,7 +258,7 @@ void GalgameOpeningAnimationView::EnsureSubtitleText() {
     text.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     text.verticalOverflow = Engine::VerticalWrapMode::Overflow;
     text.raycastTarget = false;
-    ApplyViewFont(&text, GalgameViewFontRole::Heavy, 1.1f);
+    GalgameFontUtility::Apply(&text, GalgameFontRole::Heavy, 1.1f);
     text.GetNode().SetAsLastSibling();
 }
 
