@@ -1,5 +1,3 @@
-#include "Galgame/Runtime/UI/GalgameCollectionView.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/UI/EventSystem.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
+#include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
@@ -56,7 +55,8 @@ protected:
         panel = Node::Create("CollectionPanel", scene.canvas);
         panel->AddComponent<Image>();
         view = panel->AddComponent<GalgameCollectionView>();
-        view->ItemSelected.AddListener([this](const GalgameCollectionItem& item) { selected.push_back(item.id); });
+        view->ItemSelected.AddListener(
+            [this](const GalgameCollectionItem& item) { selected.push_back(item.id); });
     }
 
     ~GalgameCollectionViewTest() override { GalgameFontUtility::ForgetCachedFontsForTests(); }
@@ -114,7 +114,8 @@ TEST_F(GalgameCollectionViewTest, InitializePlacesThePanelClosedOrOpenWithItsPic
         float width;
         const char* picture;
     };
-    for (const Case& c : {Case{false, 71, "item_collection_closed"}, Case{true, 223, "item_collection_open"}}) {
+    for (const Case& c :
+         {Case{false, 71, "item_collection_closed"}, Case{true, 223, "item_collection_open"}}) {
         SCOPED_TRACE(c.startOpen);
         GalgameCollectionConfig config;
         config.startOpen = c.startOpen;
@@ -181,7 +182,8 @@ TEST_F(GalgameCollectionViewTest, ToggleShowsUnlockedItemsInConfigOrderAndClosin
     EXPECT_EQ(panel->Transform().Size(), (Vector2{223, 1056}));
     EXPECT_EQ(panel->GetComponent<Image>()->sprite->name, "item_collection_open");
     EXPECT_TRUE(panel->Find("Items")->ActiveSelf());
-    EXPECT_EQ(ChildNames(*panel->Find("Items")), (std::vector<std::string>{"Item_key", "Item_ring", "Item_旧照片"}));
+    EXPECT_EQ(ChildNames(*panel->Find("Items")),
+              (std::vector<std::string>{"Item_key", "Item_ring", "Item_旧照片"}));
 
     // Slots 0, 1, 2 of the open panel (left edge at x 1697, top at y 1068): centres 136 in, 142 apart.
     const float left = 1920 - 223, top = 540 + 528;
@@ -215,7 +217,8 @@ TEST_F(GalgameCollectionViewTest, IconsStopAtMaxVisibleItemsAndAMissingIconLeave
         view->Refresh(state);
         EXPECT_EQ(ChildNames(*panel->Find("Items")), (std::vector<std::string>{"Item_key", "Item_ring"}));
         EXPECT_EQ(log.Messages(LogLevel::Warning),
-                  std::vector<std::string>(refresh, "Missing collection item icon at Resources/Galgame/Items/lost."));
+                  std::vector<std::string>(refresh,
+                                           "Missing collection item icon at Resources/Galgame/Items/lost."));
     }
     // "ring" keeps slot 2: the third centre from the top.
     ASSERT_NE(Icon("ring"), nullptr);
@@ -255,7 +258,8 @@ TEST_F(GalgameCollectionViewTest, AClickSelectsAtOnceOrAfterYesAndTheQuestionBac
     EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
     EXPECT_FALSE(text->raycastTarget);
     // Anchored to the upper 58 % of the panel, 32 in from the sides and 24 below the top.
-    ExpectRectNear(text->GetNode().Transform().WorldBounds(), {620 + 32, 410 + 260 * 0.42f, 616, 260 * 0.58f - 24});
+    ExpectRectNear(text->GetNode().Transform().WorldBounds(),
+                   {620 + 32, 410 + 260 * 0.42f, 616, 260 * 0.58f - 24});
     Node* yes = question->Find("ConfirmYes");
     Node* no = question->Find("ConfirmNo");
     EXPECT_EQ(yes->Transform().WorldBounds(), (Rect{960 - 150 - 110, 540 - 74 - 29, 220, 58}));
@@ -298,7 +302,8 @@ TEST_F(GalgameCollectionViewTest, QuestionButtonsShowTheChoiceButtonPicture) {
     view->Refresh(state);
     Click(*Icon("ring"));
     for (const char* name : {"ConfirmYes", "ConfirmNo"}) {
-        auto* image = scene.canvas->Find(std::string("CollectionConfirm/ConfirmPanel/") + name)->GetComponent<Image>();
+        auto* image =
+            scene.canvas->Find(std::string("CollectionConfirm/ConfirmPanel/") + name)->GetComponent<Image>();
         ASSERT_NE(image->sprite, nullptr) << name;
         EXPECT_EQ(image->sprite->name, "choice_button");
         EXPECT_EQ(image->color, (Color{1, 1, 1, 1}));
@@ -356,8 +361,9 @@ TEST_F(GalgameCollectionViewTest, DetailWithoutPictureDoesNothingOrWarnsWithTheP
     GalgameCollectionItem missing = Item("photo");
     missing.detailResourcePath = " Galgame/CG/gone.png";
     view->ShowItemDetail(&missing);
-    EXPECT_EQ(log.Messages(LogLevel::Warning),
-              std::vector<std::string>{"Missing collection detail sprite at Resources/ Galgame/CG/gone.png."});
+    EXPECT_EQ(
+        log.Messages(LogLevel::Warning),
+        std::vector<std::string>{"Missing collection detail sprite at Resources/ Galgame/CG/gone.png."});
     ASSERT_NE(scene.canvas->Find("CollectionItemDetail"), nullptr);
     EXPECT_FALSE(scene.canvas->Find("CollectionItemDetail")->ActiveSelf());
 }

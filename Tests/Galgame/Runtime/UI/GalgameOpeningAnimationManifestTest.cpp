@@ -1,9 +1,8 @@
-#include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
-
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 
@@ -24,8 +23,12 @@ TEST(GalgameOpeningAnimationManifestTest, ResolvesTheFirstEntryOfExactlyThatName
     const SpritePtr first = Picture("first");
     const SpritePtr second = Picture("second");
     GalgameOpeningAnimationManifest manifest;
-    manifest.layers = {{"Text1", Picture("capital")}, {"text1", first}, {"text1", second},
-                       {"2", nullptr},                {"2", second},    {" ", first}};
+    manifest.layers = {{"Text1", Picture("capital")},
+                       {"text1", first},
+                       {"text1", second},
+                       {"2", nullptr},
+                       {"2", second},
+                       {" ", first}};
     EXPECT_EQ(manifest.ResolveSprite("text1"), first);
     EXPECT_EQ(manifest.ResolveSprite("TEXT1"), nullptr);
     // The first entry of the name decides, even without a picture.

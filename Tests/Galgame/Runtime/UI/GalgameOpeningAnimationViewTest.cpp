@@ -1,5 +1,3 @@
-#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/UI/Shadow.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 #include "Support/UiTestScene.h"
@@ -28,7 +27,8 @@ constexpr double Frame = 1.0 / 60;
 constexpr double PhaseSlack = Frame + 1e-6;
 
 // The picture file names for all eleven layers, the aliases of two dialogue layers included.
-const std::vector<std::string> AllLayerFiles{"1", "2", "文1)", "3", "text2", "4)", "5)", "文3", "6)", "7)", "text4"};
+const std::vector<std::string> AllLayerFiles{"1",  "2",   "文1)", "3",  "text2", "4)",
+                                             "5)", "文3", "6)",   "7)", "text4"};
 
 class GalgameOpeningAnimationViewTest : public ::testing::Test {
 protected:
@@ -51,11 +51,13 @@ protected:
     }
 
     void WritePictures(const std::string& folder, const std::vector<std::string>& names) {
-        for (const std::string& name : names) resources.Write(folder + "/" + name + ".png", TestSupport::PngBytes(16, 9));
+        for (const std::string& name : names)
+            resources.Write(folder + "/" + name + ".png", TestSupport::PngBytes(16, 9));
     }
 
     void Play(std::string_view root = "Galgame/OpeningAnimation") {
-        view->Play(root, [this](const std::string& key) { sounds.push_back(key); }, [this] { ++completions; });
+        view->Play(
+            root, [this](const std::string& key) { sounds.push_back(key); }, [this] { ++completions; });
     }
 
     double Now() const { return scene.world.GetClock().Time(); }
@@ -136,7 +138,8 @@ TEST_F(GalgameOpeningAnimationViewTest, PlaysTheElevenLayersOnTheirTimelineWithS
     ASSERT_TRUE(StepUntil([&] {
         for (std::string_view name : View::LayerNames) {
             Node* layer = Layer(std::string(name));
-            if (layer == nullptr || std::find(seenLayers.begin(), seenLayers.end(), name) != seenLayers.end()) continue;
+            if (layer == nullptr || std::find(seenLayers.begin(), seenLayers.end(), name) != seenLayers.end())
+                continue;
             seenLayers.emplace_back(name);
             moments.push_back({Now(), "layer " + std::string(name)});
             EXPECT_LT(layer->GetComponent<CanvasGroup>()->alpha, 0.1f) << name;  // fading in from 0
@@ -225,7 +228,8 @@ TEST_F(GalgameOpeningAnimationViewTest, WithoutAnyPictureTheTimelineStillRunsAnd
     EXPECT_EQ(sounds, (std::vector<std::string>{"brake", "tinnitus"}));
     std::vector<std::string> warnings;
     for (std::string_view name : View::LayerNames) {
-        warnings.push_back("Missing opening animation layer: Resources/Galgame/OpeningAnimation/" + std::string(name) + ".");
+        warnings.push_back("Missing opening animation layer: Resources/Galgame/OpeningAnimation/" +
+                           std::string(name) + ".");
     }
     EXPECT_EQ(log.Messages(LogLevel::Error),
               std::vector<std::string>{
@@ -252,9 +256,10 @@ TEST_F(GalgameOpeningAnimationViewTest, MissingLayersTakeNoTimeAndWithoutTheFina
     EXPECT_LE(Now(), 10.08 + 22 * PhaseSlack);
     EXPECT_EQ(sounds, (std::vector<std::string>{"brake", "tinnitus"}));
     EXPECT_EQ(log.Messages(LogLevel::Warning),
-              (std::vector<std::string>{"Opening animation loaded 9/11 layers.",
-                                        "Missing opening animation layer: Resources/Galgame/OpeningAnimation/7).",
-                                        "Missing opening animation layer: Resources/Galgame/OpeningAnimation/text4."}));
+              (std::vector<std::string>{
+                  "Opening animation loaded 9/11 layers.",
+                  "Missing opening animation layer: Resources/Galgame/OpeningAnimation/7).",
+                  "Missing opening animation layer: Resources/Galgame/OpeningAnimation/text4."}));
 }
 
 TEST_F(GalgameOpeningAnimationViewTest, PlayDuringAPlayDiscardsItAndStartsAgainFromBlack) {

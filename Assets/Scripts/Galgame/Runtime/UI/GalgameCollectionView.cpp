@@ -90,7 +90,8 @@ void GalgameCollectionView::Refresh(std::shared_ptr<const GalgameRuntimeState> s
     itemRoot->SetActive(true);
     const GalgameCollectionConfig& current = Config();
     const auto unlocked = current.ResolveUnlockedItems(lastState.get());
-    const std::size_t shown = std::min(unlocked.size(), static_cast<std::size_t>(std::max(current.maxVisibleItems, 0)));
+    const std::size_t shown =
+        std::min(unlocked.size(), static_cast<std::size_t>(std::max(current.maxVisibleItems, 0)));
     Engine::Ref<GalgameCollectionView> self(this);
     for (std::size_t index = 0; index < shown; ++index) {
         ItemPtr item(config, unlocked[index]);
@@ -210,11 +211,12 @@ void GalgameCollectionView::EnsureConfirmView() {
         confirmText = text;
     }
     if (!confirmYesButton) {
-        confirmYesButton = CreateConfirmButton(panel, "ConfirmYes", {-150, -74},
-                                               &GalgameCollectionView::HandleConfirmYes);
+        confirmYesButton =
+            CreateConfirmButton(panel, "ConfirmYes", {-150, -74}, &GalgameCollectionView::HandleConfirmYes);
     }
     if (!confirmNoButton) {
-        confirmNoButton = CreateConfirmButton(panel, "ConfirmNo", {150, -74}, &GalgameCollectionView::HideConfirm);
+        confirmNoButton =
+            CreateConfirmButton(panel, "ConfirmNo", {150, -74}, &GalgameCollectionView::HideConfirm);
     }
 }
 
