@@ -1,9 +1,10 @@
 #include "Engine/Core/NumberFormat.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+
+#include <charconv>
+#include <cstdlib>
 
 namespace Engine {
 namespace {
@@ -13,8 +14,12 @@ std::optional<NumberFormat>& CurrentSlot() {
     return current;
 }
 
-bool IsNumberWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool IsInvariantLocaleName(std::string_view name) {
     std::string_view base = name.substr(0, name.find_first_of(".@"));
@@ -117,7 +122,9 @@ std::optional<float> ReadNormalized(std::string_view text, std::string_view deci
 
 }  // namespace
 
-NumberFormat NumberFormat::Invariant() { return NumberFormat{}; }
+NumberFormat NumberFormat::Invariant() {
+    return NumberFormat{};
+}
 
 NumberFormat NumberFormat::FromLocaleName(std::string_view localeName) {
     if (IsInvariantLocaleName(localeName)) return Invariant();
@@ -141,7 +148,8 @@ std::string NumberFormat::ResolveLocaleName(const char* lcAll, const char* lcNum
 }
 
 NumberFormat NumberFormat::FromEnvironment() {
-    return FromLocaleName(ResolveLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG")));
+    return FromLocaleName(
+        ResolveLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG")));
 }
 
 const NumberFormat& NumberFormat::Current() {
@@ -150,20 +158,28 @@ const NumberFormat& NumberFormat::Current() {
     return *slot;
 }
 
-void NumberFormat::SetCurrent(NumberFormat format) { CurrentSlot() = std::move(format); }
+void NumberFormat::SetCurrent(NumberFormat format) {
+    CurrentSlot() = std::move(format);
+}
 
 ScopedNumberFormat::ScopedNumberFormat(NumberFormat format) : previous(NumberFormat::Current()) {
     NumberFormat::SetCurrent(std::move(format));
 }
 
-ScopedNumberFormat::~ScopedNumberFormat() { NumberFormat::SetCurrent(std::move(previous)); }
+ScopedNumberFormat::~ScopedNumberFormat() {
+    NumberFormat::SetCurrent(std::move(previous));
+}
 
 std::optional<float> ReadFloat(std::string_view text, const NumberFormat& format) {
     return ReadNormalized(text, format.decimalSeparator, format.groupSeparator, true);
 }
 
-std::optional<float> ReadFloat(std::string_view text) { return ReadFloat(text, NumberFormat::Current()); }
+std::optional<float> ReadFloat(std::string_view text) {
+    return ReadFloat(text, NumberFormat::Current());
+}
 
-std::optional<float> ReadFloatInvariant(std::string_view text) { return ReadNormalized(text, ".", "", false); }
+std::optional<float> ReadFloatInvariant(std::string_view text) {
+    return ReadNormalized(text, ".", "", false);
+}
 
 }  // namespace Engine

@@ -21,10 +21,6 @@ public:
     bool IsAlive() const { return life->alive; }
     const std::shared_ptr<LifeToken>& Life() const { return life; }
 
-protected:
-    // Called by the owner when the object is destroyed but its memory not yet released.
-    void MarkDead() { life->alive = false; }
-
 private:
     std::shared_ptr<LifeToken> life;
 };

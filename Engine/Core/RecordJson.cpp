@@ -39,12 +39,14 @@ std::string JoinIndex(std::string_view path, std::size_t index) {
     return out;
 }
 
-double FloatForJson(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
+Json FloatForJson(float value) {
+    if (!std::isfinite(value)) return Json(static_cast<double>(value));
+    // Whole numbers are written without a fraction ("2", not "2.0"): the shortest text that reads back.
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f) return Json(static_cast<std::int64_t>(value));
     std::string text = FloatToText(value);
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);
-    return result;
+    return Json(result);
 }
 
 }  // namespace Engine::Detail

@@ -104,8 +104,8 @@ std::string_view JsonTypeName(const Json& value);
 std::string JoinPath(std::string_view path, std::string_view key);
 std::string JoinIndex(std::string_view path, std::size_t index);
 
-// The double that prints as the shortest decimal reading back to `value` as a float.
-double FloatForJson(float value);
+// The JSON number that prints as the shortest decimal reading back to `value` as a float.
+Json FloatForJson(float value);
 
 }  // namespace Detail
 
@@ -145,7 +145,7 @@ Json ToJson(const T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::same_as<T, float>) {
-        return Json(Detail::FloatForJson(value));
+        return Detail::FloatForJson(value);
     } else if constexpr (std::is_arithmetic_v<T>) {
         return Json(value);
     } else if constexpr (std::same_as<T, std::string>) {

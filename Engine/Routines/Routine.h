@@ -35,6 +35,9 @@ struct NextFrame {};
 // A routine does nothing until it is started on a component (`Component::StartRoutine`) or awaited by another
 // routine (`co_await Child()`, which runs the child's first step at once and goes on when the child ends).
 // Frames of awaited routines belong to the routine that awaits them; stopping a routine ends them all.
+// A routine that throws is logged as an error and ends; a routine awaiting it goes on.
+// The captures of a lambda coroutine live in the lambda object, not in the frame: write routines as member
+// functions or pass what they need as parameters.
 struct RoutinePromise;
 
 class [[nodiscard]] Routine {

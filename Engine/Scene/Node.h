@@ -150,13 +150,13 @@ public:
 
     // Calls `visit(node)` for this node and everything under it in tree order, skipping subtrees that are
     // inactive in the hierarchy unless `includeInactive`. `visit` returns false to stop. Returns false when
-    // stopped.
+    // stopped. Children added by `visit` are visited too; the walk never reads past the end of a list.
     template <class Visit>
     bool VisitSubtree(bool includeInactive, Visit&& visit) const {
         if (!includeInactive && !activeInHierarchy) return true;
         if (!visit(*this)) return false;
-        for (const auto& child : children) {
-            if (!child->VisitSubtree(includeInactive, visit)) return false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (!children[i]->VisitSubtree(includeInactive, visit)) return false;
         }
         return true;
     }

@@ -1,7 +1,9 @@
 #include "Engine/Scene/World.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 
 namespace Engine {
@@ -14,6 +16,27 @@ std::vector<World*>& WorldStack() {
 }
 
 }  // namespace
+
+// Calls one lifecycle hook. A hook that throws is logged as an error and the frame goes on, so one failing
+// component does not stop the others.
+void World::CallHook(Component& component, void (Component::*hook)(), const char* hookName) {
+    try {
+        (component.*hook)();
+    } catch (...) {
+        LogHookFailure(component, hookName, std::current_exception());
+    }
+}
+
+void World::LogHookFailure(Component& component, const char* hookName, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& exception) {
+        Log::Error(Format("{0} of a component on \"{1}\" failed: {2}", hookName, component.Name(),
+                          exception.what()));
+    } catch (...) {
+        Log::Error(Format("{0} of a component on \"{1}\" failed.", hookName, component.Name()));
+    }
+}
 
 World::World() {
     sceneContainer.reset(new Node(*this, "", true));
@@ -106,7 +129,7 @@ void World::ComponentAdded(Component& component) {
         return;
     }
     component.awake = true;
-    component.Awake();
+    CallHook(component, &Component::Awake, "Awake");
     Refresh(component);
 }
 
@@ -123,11 +146,11 @@ void World::Refresh(Component& component) {
             component.updateSlot = static_cast<int>(updating.size());
             updating.push_back(&component);
         }
-        component.OnEnable();
+        CallHook(component, &Component::OnEnable, "OnEnable");
     } else {
         Unschedule(component);
         routines.StopAll(&component);
-        component.OnDisable();
+        CallHook(component, &Component::OnDisable, "OnDisable");
     }
 }
 
@@ -162,20 +185,31 @@ void World::StartPending() {
         component->started = true;
         component->updateSlot = static_cast<int>(updating.size());
         updating.push_back(component);
-        component->Start();
+        CallHook(*component, &Component::Start, "Start");
     }
     pendingStart.clear();
 }
 
 void World::RunUpdates(bool late) {
+    // The hot loop calls the hooks directly; a throw is caught outside it and the loop goes on after the
+    // failing component.
     const std::size_t count = updating.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = updating[i];
-        if (component == nullptr) continue;
-        if (late) {
-            component->LateUpdate();
-        } else {
-            component->Update();
+    std::size_t index = 0;
+    Component* current = nullptr;
+    while (index < count) {
+        try {
+            for (; index < count; ++index) {
+                current = updating[index];
+                if (current == nullptr) continue;
+                if (late) {
+                    current->LateUpdate();
+                } else {
+                    current->Update();
+                }
+            }
+        } catch (...) {
+            LogHookFailure(*current, late ? "LateUpdate" : "Update", std::current_exception());
+            ++index;
         }
     }
 }
@@ -194,7 +228,7 @@ void World::EndBatch() {
         Component* component = entry.Get();
         if (component == nullptr || component->awake || component->destroying) continue;
         component->awake = true;
-        component->Awake();
+        CallHook(*component, &Component::Awake, "Awake");
         Refresh(*component);
     }
 }
@@ -247,7 +281,7 @@ void CollectChildrenFirst(Node& node, std::vector<Ref<Node>>& order) {
 void World::RunDestroyCallbacks(Component& component) {
     component.destroying = true;
     Refresh(component);
-    if (component.awake) component.OnDestroy();
+    if (component.awake) CallHook(component, &Component::OnDestroy, "OnDestroy");
     routines.StopAll(&component);
 }
 

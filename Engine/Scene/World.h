@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -86,6 +87,8 @@ private:
     friend Node* Instantiate(const Node* original, Node* parent);
 
     // Component bookkeeping.
+    static void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
+    static void LogHookFailure(Component& component, const char* hookName, std::exception_ptr failure);
     void ComponentAdded(Component& component);
     void Refresh(Component& component);
     void RefreshAll(const std::vector<Component*>& components);

@@ -1,10 +1,14 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "Tools/galgame/DumpCommand.h"
 
 namespace {
 
 int PrintUsage() {
-    std::fputs("usage: galgame dump [--game DIR] SCRIPT\n", stderr);
+    std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
     return 2;
 }
 
@@ -13,6 +17,7 @@ int PrintUsage() {
 int main(int argc, char** argv) {
     if (argc < 2) return PrintUsage();
     std::string_view command = argv[1];
-    (void)command;
+    std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     return PrintUsage();
 }

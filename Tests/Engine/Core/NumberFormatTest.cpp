@@ -1,6 +1,6 @@
-#include "Engine/Core/NumberFormat.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/NumberFormat.h"
 #include "Support/TempFolder.h"
 
 using namespace Engine;
 
 namespace {
 
-const NumberFormat CommaDecimal{",", "."};  // as in de_DE
+const NumberFormat CommaDecimal{",", "."};      // as in de_DE
 const NumberFormat SpaceGroups{",", "\u202F"};  // as in fr_FR
 
 struct Case {
@@ -54,8 +55,10 @@ TEST(NumberFormatTest, InvariantReadsPointDecimalsWithoutGroups) {
         {"nan", std::nullopt},
         {"1e39", std::nullopt},  // too large for a float
         {"1e999999999999", std::nullopt},
-        {"\u3000" "1", std::nullopt},  // only ASCII white space surrounds a number
-        {"１", std::nullopt},          // full-width digits are not digits
+        {"\u3000"
+         "1",
+         std::nullopt},        // only ASCII white space surrounds a number
+        {"１", std::nullopt},  // full-width digits are not digits
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadFloatInvariant(c.text), c.value) << '"' << c.text << '"';
@@ -68,20 +71,23 @@ TEST(NumberFormatTest, InvariantReadsPointDecimalsWithoutGroups) {
 
 TEST(NumberFormatTest, UserFormatAllowsGroupSeparatorsBeforeTheDecimal) {
     const Case invariantCases[] = {
-        {"1,000", 1000.0f}, {"1,000.5", 1000.5f}, {"1,,2", 12.0f}, {"1,", 1.0f},
+        {"1,000", 1000.0f},   {"1,000.5", 1000.5f},      {"1,,2", 12.0f},      {"1,", 1.0f},
         {",1", std::nullopt}, {"1.000,5", std::nullopt}, {"-2,500e-3", -2.5f},
     };
     for (const Case& c : invariantCases) {
         EXPECT_EQ(ReadFloat(c.text, NumberFormat::Invariant()), c.value) << c.text;
     }
     const Case commaCases[] = {
-        {"0,5", 0.5f},   {"1.000,5", 1000.5f}, {"1.000", 1000.0f}, {"0.5", 5.0f},
-        {"2", 2.0f},     {"1,2,3", std::nullopt}, {",5", 0.5f},    {"1,5e1", 15.0f},
+        {"0,5", 0.5f}, {"1.000,5", 1000.5f},    {"1.000", 1000.0f}, {"0.5", 5.0f},
+        {"2", 2.0f},   {"1,2,3", std::nullopt}, {",5", 0.5f},       {"1,5e1", 15.0f},
     };
     for (const Case& c : commaCases) {
         EXPECT_EQ(ReadFloat(c.text, CommaDecimal), c.value) << c.text;
     }
-    EXPECT_EQ(ReadFloat("1\u202F" "234,5", SpaceGroups), 1234.5f);
+    EXPECT_EQ(ReadFloat("1\u202F"
+                        "234,5",
+                        SpaceGroups),
+              1234.5f);
 }
 
 TEST(NumberFormatTest, CurrentFormatIsInjectableAndInvariantReaderIgnoresIt) {
@@ -112,17 +118,29 @@ TEST(NumberFormatTest, LocaleComesFromTheEnvironmentInPrecedenceOrder) {
 TEST(NumberFormatTest, ReadsTheSeparatorsOfAnInstalledLocale) {
     // The machine may have no locales but C; compile one into a temporary folder when the tools are there.
     TestSupport::TempFolder folder;
-    std::string command = "localedef -i de_DE -f UTF-8 '" + (folder.Path() / "de_DE.UTF-8").string() +
-                          "' >/dev/null 2>&1";
+    std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder.Path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE here";
-    const char* previous = std::getenv("LOCPATH");
-    std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    setenv("LOCPATH", folder.Path().c_str(), 1);
-    NumberFormat german = NumberFormat::FromLocaleName("de_DE.UTF-8");
-    if (saved) {
-        setenv("LOCPATH", saved->c_str(), 1);
-    } else {
-        unsetenv("LOCPATH");
+    // Read it in a child process: glibc keeps the search path of LOCPATH for good, which the leak checker of
+    // sanitizer builds would report, and the test leaves this process's environment as it was.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("LOCPATH", folder.Path().c_str(), 1);
+        NumberFormat german = NumberFormat::FromLocaleName("de_DE.UTF-8");
+        std::string answer = german.decimalSeparator + "|" + german.groupSeparator;
+        ssize_t written = write(channel[1], answer.data(), answer.size());
+        _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
     }
-    EXPECT_EQ(german, CommaDecimal);
+    close(channel[1]);
+    std::string answer;
+    char buffer[64];
+    for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, count);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(answer, CommaDecimal.decimalSeparator + "|" + CommaDecimal.groupSeparator);
 }

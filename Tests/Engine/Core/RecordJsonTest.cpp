@@ -90,4 +90,10 @@ TEST(RecordJsonTest, FloatsRoundTripAsShortestDecimal) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->ratio, 0.3f);
     EXPECT_NE(WriteRecord(sample).find("\"ratio\": 0.3,"), std::string::npos);
+
+    sample.ratio = -45.0f;
+    EXPECT_NE(WriteRecord(sample).find("\"ratio\": -45,"), std::string::npos);
+    read = ParseRecord<Sample>(WriteRecord(sample));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->ratio, -45.0f);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -247,4 +249,25 @@ TEST_F(ComponentTest, ChangesMadeByOnEnableDuringActivationAreNotDoubled) {
     EXPECT_FALSE(hidden->ActiveInHierarchy());
     world.Step(1.0 / 60);
     EXPECT_EQ(Take(), (Calls{"Built.Start", "Built.Update", "Built.LateUpdate"}));
+}
+
+namespace {
+
+class Failing : public Component {
+protected:
+    void Update() override { throw std::runtime_error("broken"); }
+};
+
+}  // namespace
+
+TEST_F(ComponentTest, AFailingHookIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    Node::Create("Bad")->AddComponent<Failing>();
+    Node::Create("Good")->AddComponent<Recorder>();
+    world.Step(1.0 / 60);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{"Update of a component on \"Bad\" failed: broken",
+                                        "Update of a component on \"Bad\" failed: broken"}));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good.LateUpdate"), 2);
 }

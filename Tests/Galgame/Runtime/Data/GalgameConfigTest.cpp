@@ -1,9 +1,8 @@
-#include "Galgame/Runtime/Data/GalgameConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Support/TempFolder.h"
 
 using namespace GalgameFramework;

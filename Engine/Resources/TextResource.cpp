@@ -1,0 +1,13 @@
+#include "Engine/Resources/TextResource.h"
+
+#include "Engine/Resources/ResourceStore.h"
+
+namespace Engine {
+
+std::optional<TextResource> LoadTextResource(std::string_view resourcePath) {
+    auto text = ResourceStore::Current().LoadText(resourcePath);
+    if (!text) return std::nullopt;
+    return TextResource{ResourceStore::NameOf(resourcePath), std::move(*text)};
+}
+
+}  // namespace Engine

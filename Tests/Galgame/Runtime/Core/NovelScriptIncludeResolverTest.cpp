@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
+#include "Galgame/Runtime/Core/NovelScriptParser.h"
+#include "Support/NovelCommandDescription.h"
+#include "Support/TempFolder.h"
+
+using namespace GalgameFramework;
+using Engine::LogLevel;
+
+namespace {
+
+class NovelScriptIncludeResolverTest : public ::testing::Test {
+protected:
+    NovelScriptIncludeResolverTest() : store({folder.Path()}), scope(store) {}
+
+    void WriteScript(const std::string& path, const std::string& text) { folder.Write(path + ".txt", text); }
+
+    std::vector<std::string> Lines() const { return log.Lines(); }
+
+    TestSupport::TempFolder folder;
+    Engine::ResourceStore store;
+    Engine::ScopedResourceStore scope;
+    Engine::LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(NovelScriptIncludeResolverTest, SplicesIncludedFilesDepthFirstBetweenMarkers) {
+    WriteScript("Ch/a", "a1\n@include Ch/b\na2");
+    WriteScript("Ch/b", "b1\n");
+    const std::string expanded = NovelScriptIncludeResolver::ExpandIncludes(
+        "top\r\n  @include \"Ch/a.txt\"  extra words\n@Include Ch/b\nend", "main");
+    EXPECT_EQ(expanded,
+              "top\n"
+              "// begin include: Ch/a\n"
+              "a1\n"
+              "// begin include: Ch/b\n"
+              "b1\n"
+              "\n"  // the last, empty piece of b
+              "\n"  // the line feed after b's text
+              "// end include: Ch/b\n"
+              "a2\n"
+              "\n"
+              "// end include: Ch/a\n"
+              "// begin include: Ch/b\n"
+              "b1\n"
+              "\n"
+              "\n"
+              "// end include: Ch/b\n"
+              "end\n");
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(NovelScriptIncludeResolverTest, LeavesOtherLinesAsWrittenAndKeepsLoneCarriageReturns) {
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("  a  \r\nb\rc\n\n", "main"), "  a  \nb\rc\n\n\n");
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("", "main"), "\n");
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("@INCLUDE x\n@includes", "main"), "@INCLUDE x\n");
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"warning: Invalid include command in main at line 2. Use: @include "
+                                        "\"Galgame/Scripts/Chapters/ChapterName\""}));
+}
+
+TEST_F(NovelScriptIncludeResolverTest, BadIncludeLinesAreLoggedAndDropped) {
+    WriteScript("Ch/bad", "x\n@include\ny");
+    WriteScript("outside", "secret");
+    const std::string expanded = NovelScriptIncludeResolver::ExpandIncludes(
+        "@include Ch/bad\n@include Ch/missing\n@include ../outside\n@include \"\"\nlast", "main");
+    EXPECT_EQ(expanded, "// begin include: Ch/bad\nx\ny\n\n// end include: Ch/bad\nlast\n");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "warning: Invalid include command in Ch/bad at line 2. Use: @include "
+                           "\"Galgame/Scripts/Chapters/ChapterName\"",
+                           "error: Cannot include galgame script. Expected Resources/Ch/missing.txt",
+                           "error: Cannot include galgame script. Expected Resources/../outside.txt",
+                           "warning: Invalid include command in main at line 4. Use: @include "
+                           "\"Galgame/Scripts/Chapters/ChapterName\""}));
+}
+
+TEST_F(NovelScriptIncludeResolverTest, CyclesAreCaughtOneLevelDown) {
+    WriteScript("Ch/self", "s\n@include Ch/self");
+    WriteScript("Ch/a", "a\n@include Ch/b");
+    WriteScript("Ch/b", "b\n@include Ch/a");
+
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("@include Ch/self", "Ch/self"),
+              "// begin include: Ch/self\ns\n\n// end include: Ch/self\n");
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes("@include Ch/a", "main"),
+              "// begin include: Ch/a\na\n"
+              "// begin include: Ch/b\nb\n\n// end include: Ch/b\n"
+              "\n// end include: Ch/a\n");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"error: Circular galgame include detected: Ch/self",
+                                                 "error: Circular galgame include detected: Ch/a"}));
+}
+
+TEST_F(NovelScriptIncludeResolverTest, ParserLineNumbersCountTheExpandedText) {
+    WriteScript("Ch/three", "c1\nc2\nc3\n");
+    auto script = NovelScriptParser::Parse("main",
+                                           "s1\n"
+                                           "@include Ch/three\n"
+                                           "s3\n"
+                                           "@include Ch/missing\n"
+                                           "s5 @bad\n"
+                                           "@bad");
+    EXPECT_EQ(TestSupport::Describe(*script),
+              (std::vector<std::string>{"1 Say text=s1", "3 Say text=c1", "4 Say text=c2", "5 Say text=c3",
+                                        "9 Say text=s3", "10 Say text=s5 @bad"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "error: Cannot include galgame script. Expected Resources/Ch/missing.txt",
+                           "warning: Unknown galgame command at line 11: @bad"}));
+}
+
+TEST_F(NovelScriptIncludeResolverTest, TenThousandNestedIncludesExpandWithoutRecursion) {
+    constexpr int Depth = 10000;
+    for (int i = 0; i < Depth; ++i) {
+        std::string next = i + 1 < Depth ? "@include Deep/c" + std::to_string(i + 1) : "deepest: 到底了";
+        WriteScript("Deep/c" + std::to_string(i), next);
+    }
+    auto script = NovelScriptParser::Parse("main", "@include Deep/c0\nafter");
+    ASSERT_EQ(script->Count(), 2);
+    EXPECT_EQ(TestSupport::Describe(script->Item(0)), "10001 Say speaker=deepest text=到底了");
+    // Each level adds a begin marker, and on the way out an empty line and an end marker.
+    EXPECT_EQ(TestSupport::Describe(script->Item(1)),
+              std::to_string(1 + Depth + 1 + 2 * Depth) + " Say text=after");
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(NovelScriptIncludeResolverTest, SameFileTwiceInARowExpandsTwice) {
+    WriteScript("Ch/x", "@bg room");
+    auto script = NovelScriptParser::Parse("main", "@include Ch/x\n@include Ch/x");
+    EXPECT_EQ(TestSupport::Describe(*script),
+              (std::vector<std::string>{"2 Background resourceKey=room", "6 Background resourceKey=room"}));
+}
