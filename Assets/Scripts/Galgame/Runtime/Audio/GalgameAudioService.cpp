@@ -114,7 +114,7 @@ void GalgameAudioService::PlayManagedSfx(const Engine::AudioClipPtr& clip, float
 }
 
 Engine::Routine GalgameAudioService::StopManagedSfxAfter(Engine::AudioClipPtr expectedClip, float seconds) {
-    co_await Engine::WaitSeconds{std::max(seconds, 0.1f)};
+    co_await Engine::WaitSeconds{std::max<double>(seconds, 0.1)};
     if (sfxSource && sfxSource->Clip() == expectedClip) {
         sfxSource->Stop();
         sfxSource->SetClip(nullptr);
