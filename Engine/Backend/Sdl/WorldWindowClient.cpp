@@ -19,7 +19,6 @@ void WorldWindowClient::CloseRequested() { Application::Quit(); }
 
 void WorldWindowClient::Step(double deltaSeconds) {
     world.Step(deltaSeconds);
-    Keyboard::EndFrame();
 }
 
 void WorldWindowClient::BuildFrame(DrawList& list) {
