@@ -49,4 +49,5 @@ TEST(GalgameComponentsTest, SceneFilesNameTheStageAndAudioWithTheirFields) {
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->pageTurnMaxSeconds, 0.8f);
     EXPECT_NE(registry.Find("DataManager"), nullptr);
+    EXPECT_NE(registry.Find("GalgameDialogueView"), nullptr);  // the story screen's views come along
 }

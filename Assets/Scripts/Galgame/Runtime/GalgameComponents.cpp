@@ -3,6 +3,7 @@
 #include "DataManager/DataManager.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Stage/GalgameStageView.h"
+#include "Galgame/Runtime/UI/GalgameUiComponents.h"
 
 namespace GalgameFramework {
 
@@ -10,6 +11,7 @@ void RegisterGalgameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameStageView>("GalgameStageView");
     registry.Register<GalgameAudioService>("GalgameAudioService");
     registry.Register<DataManager>("DataManager");
+    RegisterGalgameUiComponents(registry);
 }
 
 }  // namespace GalgameFramework

@@ -4,8 +4,8 @@
 
 namespace GalgameFramework {
 
-// Registers the game's components under their type names ("GalgameStageView", …), beside the engine's own,
-// so scene files can name them.
+// Registers every component of the game under its type name ("GalgameStageView", "DataManager", the story
+// screen's views, …), beside the engine's own, so scene files can name them.
 void RegisterGalgameComponents(Engine::ComponentRegistry& registry = Engine::ComponentRegistry::Global());
 
 }  // namespace GalgameFramework
