@@ -1,10 +1,9 @@
-#include "DataManager/DataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
+#include "DataManager/DataManager.h"
 #include "Engine/Platform/SettingsStore.h"
 #include "Engine/Scene/World.h"
 #include "Support/TempFolder.h"

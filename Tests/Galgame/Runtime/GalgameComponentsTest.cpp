@@ -1,5 +1,3 @@
-#include "Galgame/Runtime/GalgameComponents.h"
-
 #include <gtest/gtest.h>
 
 #include "Engine/Resources/ResourceStore.h"
@@ -8,6 +6,7 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Image.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
+#include "Galgame/Runtime/GalgameComponents.h"
 #include "Galgame/Runtime/Stage/GalgameStageView.h"
 #include "Support/TempFolder.h"
 

@@ -1,5 +1,3 @@
-#include "Galgame/Runtime/Audio/GalgameAudioService.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "Engine/Platform/SettingsStore.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/World.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 
@@ -26,9 +25,9 @@ protected:
         Engine::AudioDevice::SetCurrent(&device);
         Engine::SettingsStore::SetCurrent(&settings);
         // Two-second clips, so a one-shot still sounds within the few seconds a test covers.
-        for (const char* file : {"Galgame/Audio/BGM/theme.wav", "Galgame/Audio/BGM/rain.wav",
-                                 "Galgame/Audio/SFX/page_turn.wav", "Galgame/Audio/SFX/impact.wav",
-                                 "Galgame/Audio/SFX/brake.wav"}) {
+        for (const char* file :
+             {"Galgame/Audio/BGM/theme.wav", "Galgame/Audio/BGM/rain.wav", "Galgame/Audio/SFX/page_turn.wav",
+              "Galgame/Audio/SFX/impact.wav", "Galgame/Audio/SFX/brake.wav"}) {
             resources.Write(file, TestSupport::WavBytes(8000, 1, 8, 16000));
         }
         service = Engine::Node::Create("Audio")->AddComponent<GalgameAudioService>();

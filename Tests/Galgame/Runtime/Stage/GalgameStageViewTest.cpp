@@ -1,5 +1,3 @@
-#include "Galgame/Runtime/Stage/GalgameStageView.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Shadow.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
+#include "Galgame/Runtime/Stage/GalgameStageView.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
@@ -36,9 +35,10 @@ std::string MissingSprite(const std::string& path) {
 class GalgameStageViewTest : public ::testing::Test {
 protected:
     GalgameStageViewTest() {
-        for (const char* file : {"Galgame/Backgrounds/classroom.png", "Galgame/Backgrounds/library.png",
-                                 "Galgame/CG/rooftop.png", "Galgame/Characters/ruoxi_neutral.png",
-                                 "Galgame/Characters/classmate_girl.png", "Galgame/Characters/yihe_talk.png"}) {
+        for (const char* file :
+             {"Galgame/Backgrounds/classroom.png", "Galgame/Backgrounds/library.png",
+              "Galgame/CG/rooftop.png", "Galgame/Characters/ruoxi_neutral.png",
+              "Galgame/Characters/classmate_girl.png", "Galgame/Characters/yihe_talk.png"}) {
             resources.Write(file, TestSupport::PngBytes(400, 800));
         }
         for (const char* font : {"Galgame/Fonts/dialogue_bold.ttf", "Galgame/Fonts/dialogue_heavy.ttf"}) {
@@ -93,7 +93,8 @@ protected:
     TestSupport::UiTestScene scene;
     std::shared_ptr<GalgameConfig> config = GalgameConfig::CreateRuntimeDefault();
     std::shared_ptr<GalgameCharacterPresentationConfig> presentation =
-        std::make_shared<GalgameCharacterPresentationConfig>(GalgameCharacterPresentationConfig::CreateDefault());
+        std::make_shared<GalgameCharacterPresentationConfig>(
+            GalgameCharacterPresentationConfig::CreateDefault());
     Engine::Image* background = nullptr;
     Engine::Image* cg = nullptr;
     Engine::Node* layer = nullptr;
@@ -279,7 +280,8 @@ TEST_F(GalgameStageViewTest, ACgShowsExactlyWhenItsPictureIsThere) {
         EXPECT_FALSE(cg->GetNode().ActiveSelf());
         EXPECT_EQ(cg->sprite, nullptr);
         EXPECT_EQ(cg->color, Transparent);
-        const auto expected = c.warning ? std::vector<std::string>{MissingSprite(c.warning)} : std::vector<std::string>{};
+        const auto expected =
+            c.warning ? std::vector<std::string>{MissingSprite(c.warning)} : std::vector<std::string>{};
         EXPECT_EQ(log.Messages(Engine::LogLevel::Warning), expected);
     }
 
@@ -350,7 +352,8 @@ TEST_F(GalgameStageViewTest, ATinyStageLayoutStillGivesAOneUnitBox) {
 }
 
 TEST_F(GalgameStageViewTest, ActorsKeepTheirLetterCaseOnStageButShareTheirConfigEntry) {
-    presentation->characters[1].stageLayouts = {GalgameStagePortraitLayout::Create("left", -500, 0, 600, 1000)};
+    presentation->characters[1].stageLayouts = {
+        GalgameStagePortraitLayout::Create("left", -500, 0, 600, 1000)};
     Initialize();
     view->ShowCharacter("ruoxi", "ruoxi_neutral", "left");
     view->ShowCharacter("RUOXI", "ruoxi_neutral", "left");
@@ -510,8 +513,9 @@ TEST_F(GalgameStageViewTest, ResourcePathsJoinWithExactlyOneSlash) {
         const char* key;
         const char* path;
     };
-    for (Case c : {Case{"Galgame/CG/", "/rooftop", "Galgame/CG/rooftop"}, Case{"Galgame/CG", "rooftop", "Galgame/CG/rooftop"},
-                   Case{"a//", "//b", "a/b"}, Case{"", "/rooftop", "/rooftop"}, Case{" \u3000", "rooftop", "rooftop"}}) {
+    for (Case c : {Case{"Galgame/CG/", "/rooftop", "Galgame/CG/rooftop"},
+                   Case{"Galgame/CG", "rooftop", "Galgame/CG/rooftop"}, Case{"a//", "//b", "a/b"},
+                   Case{"", "/rooftop", "/rooftop"}, Case{" \u3000", "rooftop", "rooftop"}}) {
         EXPECT_EQ(GalgameStageView::CombineResourcePath(c.root, c.key), c.path) << c.root << " + " << c.key;
     }
 
@@ -559,9 +563,10 @@ TEST_F(GalgameStageViewTest, TheEndingCardFadesToBlackShowsItsTextsHoldsAndCompl
         const char* font;
         Vector2 outline;
     };
-    for (const Expected& e : {Expected{title, {0, 0.5f}, {1, 0.62f}, 128, 72, 160, "Galgame/Fonts/dialogue_heavy", {2, -2}},
-                              Expected{subtitle, {0, 0.4f}, {1, 0.49f}, 56, 32, 72, "Galgame/Fonts/dialogue_bold",
-                                       {1.5f, -1.5f}}}) {
+    for (const Expected& e :
+         {Expected{title, {0, 0.5f}, {1, 0.62f}, 128, 72, 160, "Galgame/Fonts/dialogue_heavy", {2, -2}},
+          Expected{
+              subtitle, {0, 0.4f}, {1, 0.49f}, 56, 32, 72, "Galgame/Fonts/dialogue_bold", {1.5f, -1.5f}}}) {
         SCOPED_TRACE(e.text->GetNode().Name());
         const Engine::RectTransform& rect = e.text->GetNode().Transform();
         EXPECT_EQ(rect.AnchorMin(), e.anchorMin);

@@ -178,10 +178,11 @@ Engine::Image* GalgameStageView::GetOrCreateCharacterImage(std::string_view acto
 void GalgameStageView::ApplyCharacterPosition(Engine::Node& image, std::string_view actor,
                                               std::string_view position) {
     const GalgameStagePortraitLayout layout =
-        presentationConfig ? presentationConfig->ResolveStageLayout(actor, position, centeredCharacterSize,
-                                                                    centeredCharacterYOffset)
-                           : GalgameStagePortraitLayout::Create("center", 0, centeredCharacterYOffset,
-                                                                centeredCharacterSize.x, centeredCharacterSize.y);
+        presentationConfig
+            ? presentationConfig->ResolveStageLayout(actor, position, centeredCharacterSize,
+                                                     centeredCharacterYOffset)
+            : GalgameStagePortraitLayout::Create("center", 0, centeredCharacterYOffset,
+                                                 centeredCharacterSize.x, centeredCharacterSize.y);
     Engine::RectTransform& rect = image.Transform();
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetPivot({0.5f, 0});
@@ -252,7 +253,8 @@ void GalgameStageView::FindEndingCardTexts() {
     if (!fadeOverlayImage) return;
     Engine::Node& overlay = fadeOverlayImage->GetNode();
     if (!endingCardText) {
-        if (Engine::Node* node = overlay.Find(EndingCardTextName)) endingCardText = node->GetComponent<Engine::Text>();
+        if (Engine::Node* node = overlay.Find(EndingCardTextName))
+            endingCardText = node->GetComponent<Engine::Text>();
     }
     if (!endingCardSubtitleText) {
         if (Engine::Node* node = overlay.Find(EndingCardSubtitleTextName))
@@ -288,8 +290,8 @@ void GalgameStageView::EnsureEndingCardText() {
     FindEndingCardTexts();
     if (endingCardText && endingCardSubtitleText) return;
     if (!endingCardText) {
-        endingCardText = CreateEndingCardText(EndingCardTextName, {0, 0.5f}, {1, 0.62f}, GalgameFontRole::Heavy,
-                                              128, 72, 160, {2, -2});
+        endingCardText = CreateEndingCardText(EndingCardTextName, {0, 0.5f}, {1, 0.62f},
+                                              GalgameFontRole::Heavy, 128, 72, 160, {2, -2});
     }
     if (!endingCardSubtitleText) {
         endingCardSubtitleText = CreateEndingCardText(EndingCardSubtitleTextName, {0, 0.4f}, {1, 0.49f},
@@ -308,7 +310,8 @@ void GalgameStageView::SetEndingCardTextAlpha(float alpha) {
     SetTextAlpha(endingCardSubtitleText.Get(), clamped);
 }
 
-void GalgameStageView::ShowEndingCard(std::string_view text, float holdSeconds, std::function<void()> completed) {
+void GalgameStageView::ShowEndingCard(std::string_view text, float holdSeconds,
+                                      std::function<void()> completed) {
     EnsureFadeOverlay();
     EnsureEndingCardText();
     if (endingCardRoutine) StopRoutine(endingCardRoutine);
@@ -318,7 +321,8 @@ void GalgameStageView::ShowEndingCard(std::string_view text, float holdSeconds, 
         if (completed) completed();
         return;
     }
-    endingCardRoutine = StartRoutine(ShowEndingCardRoutine(std::string(text), holdSeconds, std::move(completed)));
+    endingCardRoutine =
+        StartRoutine(ShowEndingCardRoutine(std::string(text), holdSeconds, std::move(completed)));
 }
 
 Engine::Routine GalgameStageView::ShowEndingCardRoutine(std::string text, float holdSeconds,

@@ -88,28 +88,30 @@ public:
     static std::string CombineResourcePath(std::string_view root, std::string_view resourceKey);
 
     static constexpr auto Fields() {
-        return std::tuple{Engine::Field("backgroundImage", &GalgameStageView::backgroundImage),
-                          Engine::Field("cgImage", &GalgameStageView::cgImage),
-                          Engine::Field("fadeOverlayImage", &GalgameStageView::fadeOverlayImage),
-                          Engine::Field("characterLayer", &GalgameStageView::characterLayer),
-                          Engine::Field("sceneFadeDuration", &GalgameStageView::sceneFadeDuration),
-                          Engine::Field("centeredCharacterSize", &GalgameStageView::centeredCharacterSize),
-                          Engine::Field("centeredCharacterYOffset", &GalgameStageView::centeredCharacterYOffset)};
+        return std::tuple{
+            Engine::Field("backgroundImage", &GalgameStageView::backgroundImage),
+            Engine::Field("cgImage", &GalgameStageView::cgImage),
+            Engine::Field("fadeOverlayImage", &GalgameStageView::fadeOverlayImage),
+            Engine::Field("characterLayer", &GalgameStageView::characterLayer),
+            Engine::Field("sceneFadeDuration", &GalgameStageView::sceneFadeDuration),
+            Engine::Field("centeredCharacterSize", &GalgameStageView::centeredCharacterSize),
+            Engine::Field("centeredCharacterYOffset", &GalgameStageView::centeredCharacterYOffset)};
     }
 
 private:
     Engine::Routine FadeBackground(Engine::SpritePtr sprite);
     Engine::Routine FadeOverlay(float from, float to, float duration);
-    Engine::Routine ShowEndingCardRoutine(std::string text, float holdSeconds, std::function<void()> completed);
+    Engine::Routine ShowEndingCardRoutine(std::string text, float holdSeconds,
+                                          std::function<void()> completed);
     Engine::Routine FadeEndingCardText(float from, float to, float duration);
 
     void ApplyBackgroundSprite(const Engine::SpritePtr& sprite);
     void EnsureFadeOverlay();
     void FindEndingCardTexts();
     void EnsureEndingCardText();
-    Engine::Text* CreateEndingCardText(std::string_view name, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                                       GalgameFontRole role, float fontSize, float minSize, float maxSize,
-                                       Engine::Vector2 outlineDistance);
+    Engine::Text* CreateEndingCardText(std::string_view name, Engine::Vector2 anchorMin,
+                                       Engine::Vector2 anchorMax, GalgameFontRole role, float fontSize,
+                                       float minSize, float maxSize, Engine::Vector2 outlineDistance);
     void SetFadeOverlayAlpha(float alpha);
     void SetEndingCardTextAlpha(float alpha);
     static void SetTextAlpha(Engine::Text* text, float alpha);
