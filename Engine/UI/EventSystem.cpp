@@ -61,13 +61,23 @@ Selectable* EnabledSelectableOn(const Node& node) {
 
 }  // namespace
 
-EventSystem::EventSystem(World* world) : world(world) { Instances().push_back(this); }
+EventSystem::EventSystem(World* world) : world(world) {
+    Instances().push_back(this);
+    Keyboard::Clear();
+}
 
-EventSystem::~EventSystem() { std::erase(Instances(), this); }
+EventSystem::~EventSystem() {
+    std::erase(Instances(), this);
+    Keyboard::Clear();
+}
 
-EventSystem* EventSystem::Current() { return Instances().empty() ? nullptr : Instances().back(); }
+EventSystem* EventSystem::Current() {
+    return Instances().empty() ? nullptr : Instances().back();
+}
 
-World& EventSystem::TargetWorld() const { return world != nullptr ? *world : World::Current(); }
+World& EventSystem::TargetWorld() const {
+    return world != nullptr ? *world : World::Current();
+}
 
 Graphic* EventSystem::Raycast(Vector2 position) const {
     World& target = TargetWorld();

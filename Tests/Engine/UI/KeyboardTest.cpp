@@ -1,11 +1,10 @@
-#include "Engine/UI/Keyboard.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
+#include "Engine/UI/Keyboard.h"
 
 using namespace Engine;
 
@@ -23,6 +22,7 @@ protected:
 
 TEST(KeyboardTest, APressBetweenFramesBelongsToTheNextFrameOnly) {
     World world;
+    Keyboard::Clear();  // a new input session, as when an event system is made
     auto* watcher = Node::Create("Watcher")->AddComponent<SubmitWatcher>();
     world.Step(1.0 / 60);
     Keyboard::Press(Key::KeypadEnter);
