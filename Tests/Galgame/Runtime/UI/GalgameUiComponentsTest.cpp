@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Engine/UI/Button.h"
@@ -17,9 +18,7 @@ namespace {
 TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferences) {
     TestSupport::ViewTestScene scene;
     Engine::ComponentRegistry registry;
-    registry.Register<Engine::Image>("Image");
-    registry.Register<Engine::Text>("Text");
-    registry.Register<Engine::Button>("Button");
+    Engine::RegisterEngineComponents(registry);
     RegisterGalgameUiComponents(registry);
 
     auto parsed = Engine::ParseSceneDescription(R"({"nodes": [
