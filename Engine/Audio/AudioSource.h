@@ -5,6 +5,7 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/ComponentOperations.h"
 
 namespace Engine {
 
@@ -40,6 +41,9 @@ public:
         return std::tuple{Field("clip", &AudioSource::clip), Field("loop", &AudioSource::loop),
                           Field("volume", &AudioSource::volume),
                           Field("playOnAwake", &AudioSource::playOnAwake)};
+    }
+    static constexpr auto Operations() {
+        return std::tuple{Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)};
     }
 
 protected:
