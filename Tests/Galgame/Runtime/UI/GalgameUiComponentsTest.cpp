@@ -23,9 +23,7 @@ namespace {
 TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferences) {
     TestSupport::ViewTestScene scene;
     Engine::ComponentRegistry registry;
-    registry.Register<Engine::Image>("Image");
-    registry.Register<Engine::Text>("Text");
-    registry.Register<Engine::Button>("Button");
+    Engine::RegisterEngineComponents(registry);
     RegisterGalgameUiComponents(registry);
 
     auto parsed = Engine::ParseSceneDescription(R"({"nodes": [
