@@ -3,7 +3,6 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Scene/EngineComponents.h"
-#include "Engine/UI/Keyboard.h"
 #include "Engine/UI/LayoutPass.h"
 
 namespace Engine {
@@ -42,7 +41,6 @@ bool GameSession::Start(const GameSessionOptions& options, std::string& error) {
 
 void GameSession::RunFrame() {
     world.Step(FrameSeconds);
-    Keyboard::EndFrame();
     RefreshLayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 
@@ -14,10 +15,22 @@ void Canvas::FitToRoot() {
     transform.SetScale({1, 1});
 }
 
-Canvas::~Canvas() { EnabledComponents<Canvas>::Remove(this); }
+Canvas::~Canvas() {
+    EnabledComponents<Canvas>::Remove(this);
+    UiParts::Remove(*this);
+}
 
-void Canvas::OnEnable() { EnabledComponents<Canvas>::Add(this); }
+void Canvas::Awake() {
+    UiParts::Add(*this, &UiParts::canvases, this);
+    FitToRoot();
+}
 
-void Canvas::OnDisable() { EnabledComponents<Canvas>::Remove(this); }
+void Canvas::OnEnable() {
+    EnabledComponents<Canvas>::Add(this);
+}
+
+void Canvas::OnDisable() {
+    EnabledComponents<Canvas>::Remove(this);
+}
 
 }  // namespace Engine

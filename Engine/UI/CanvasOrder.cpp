@@ -5,13 +5,14 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 namespace {
 
 bool HasCanvasAbove(const Node& node) {
     for (const Node* above = node.Parent(); above != nullptr; above = above->Parent()) {
-        const Canvas* canvas = above->GetComponent<Canvas>();
+        const Canvas* canvas = UiParts::CanvasOf(*above);
         if (canvas != nullptr && canvas->IsEnabled()) return true;
     }
     return false;
@@ -44,7 +45,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
         entries.push_back({canvas, TreePosition(canvas->GetNode())});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.position < b.position;
     });
     std::vector<Canvas*> canvases;

@@ -6,24 +6,31 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/CanvasOrder.h"
-#include "Engine/UI/ImageGeometry.h"
+#include "Engine/UI/EnabledComponents.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/ImageGeometry.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/Shadow.h"
 #include "Engine/UI/StyledText.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 namespace {
 
-Color WithAlphaFactor(Color color, float factor) { return color.WithAlpha(color.a * factor); }
+Color WithAlphaFactor(Color color, float factor) {
+    return color.WithAlpha(color.a * factor);
+}
 
 // The effects on a node, in the order they are drawn: the last component's copies lie lowest.
 std::vector<const Shadow*> EffectsOf(const Node& node) {
     std::vector<const Shadow*> effects;
-    for (const Shadow* effect : node.GetComponents<Shadow>()) {
-        if (effect->IsEnabled()) effects.insert(effects.begin(), effect);
+    const UiParts* parts = UiParts::Of(node);
+    if (parts == nullptr) return effects;
+    for (auto effect = parts->effects.rbegin(); effect != parts->effects.rend(); ++effect) {
+        if ((*effect)->IsEnabled()) effects.push_back(*effect);
     }
     return effects;
 }
@@ -40,8 +47,8 @@ std::vector<DrawText> GlyphRuns(const Text& text, const TextLayout& layout, cons
     for (const LaidOutGlyph& glyph : layout.glyphs) {
         if (IsWhiteSpace(glyph.codePoint)) continue;
         const Color color = glyph.color.has_value() ? Color(glyph.color->r, glyph.color->g, glyph.color->b,
-                                                             glyph.color->a * baseColor.a)
-                                                     : baseColor;
+                                                            glyph.color->a * baseColor.a)
+                                                    : baseColor;
         if (runs.empty() || runs.back().style != glyph.style || runs.back().color != color) {
             DrawText run;
             run.font = text.font;
@@ -73,21 +80,36 @@ void Push(DrawList& list, DrawText text) {
 
 void DrawListBuilder::Build(World& world, DrawList& list) {
     LayoutPass::Run(world);
-    for (Canvas* canvas : CanvasesInDrawOrder(world)) AddSubtree(canvas->GetNode(), Context{}, list);
+    std::vector<const InputField*> focusedFields;
+    for (const Selectable* selectable : EnabledComponents<Selectable>::All()) {
+        const auto* field = dynamic_cast<const InputField*>(selectable);
+        if (field != nullptr && &field->GetWorld() == &world && field->IsFocused())
+            focusedFields.push_back(field);
+    }
+    Context context;
+    context.focusedFields = &focusedFields;
+    for (Canvas* canvas : CanvasesInDrawOrder(world)) AddSubtree(canvas->GetNode(), context, list);
 }
 
 void DrawListBuilder::AddSubtree(const Node& node, Context context, DrawList& list) {
     if (!node.ActiveInHierarchy()) return;
-    if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
-        context.alpha *= group->alpha;
-    }
-    if (const Graphic* graphic = node.GetComponent<Graphic>(); graphic != nullptr && graphic->IsEnabled()) {
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, context, list);
-        else if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, context, list);
-    }
-    if (const RectMask* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->IsEnabled()) {
-        const Rect bounds = node.Transform().WorldBounds();
-        context.clip = context.clip.has_value() ? Rect::Intersect(*context.clip, bounds) : bounds;
+    if (const UiParts* parts = UiParts::Of(node)) {
+        for (const CanvasGroup* group : parts->canvasGroups) {
+            if (group->IsEnabled()) context.alpha *= group->alpha;
+        }
+        for (const Graphic* graphic : parts->graphics) {
+            if (!graphic->IsEnabled()) continue;
+            if (graphic->GraphicKind() == Graphic::Kind::Image)
+                AddImage(static_cast<const Image&>(*graphic), context, list);
+            else if (graphic->GraphicKind() == Graphic::Kind::Text)
+                AddText(static_cast<const Text&>(*graphic), context, list);
+        }
+        for (const RectMask* mask : parts->masks) {
+            if (!mask->IsEnabled()) continue;
+            const Rect bounds = node.Transform().WorldBounds();
+            context.clip = context.clip.has_value() ? Rect::Intersect(*context.clip, bounds) : bounds;
+            break;
+        }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) AddSubtree(*node.Child(i), context, list);
 }
@@ -132,6 +154,20 @@ void DrawListBuilder::AddImage(const Image& image, const Context& context, DrawL
 
 void DrawListBuilder::AddText(const Text& text, const Context& context, DrawList& list) {
     const Color color = WithAlphaFactor(text.TintedColor(), context.alpha);
+    if (context.focusedFields != nullptr) {
+        for (const InputField* field : *context.focusedFields) {
+            if (field->textComponent.Get() == &text) {
+                AddTextRuns(text, color, context, list);
+                AddCaret(*field, text, color, context, list);
+                return;
+            }
+        }
+    }
+    AddTextRuns(text, color, context, list);
+}
+
+void DrawListBuilder::AddTextRuns(const Text& text, const Color& color, const Context& context,
+                                  DrawList& list) {
     if (!(color.a > 0) || text.text.empty()) return;
     const TextLayout& layout = text.Layout();
     if (layout.glyphs.empty()) return;
@@ -159,6 +195,41 @@ void DrawListBuilder::AddText(const Text& text, const Context& context, DrawList
         run.clip = context.clip;
         Push(list, std::move(run));
     }
+}
+
+void DrawListBuilder::AddCaret(const InputField& field, const Text& text, const Color& color,
+                               const Context& context, DrawList& list) {
+    const TextLayout& layout = text.Layout();
+    if (layout.lines.empty() || !(color.a > 0)) return;
+    // The caret stands before the first glyph at or after its place, or after the last glyph.
+    const std::size_t at = field.DisplayCaretPosition();
+    const TextLine* line = &layout.lines.front();
+    float x = line->x;
+    for (const TextLine& candidate : layout.lines) {
+        if (candidate.glyphCount == 0) continue;
+        const LaidOutGlyph& last = layout.glyphs[candidate.firstGlyph + candidate.glyphCount - 1];
+        line = &candidate;
+        x = last.origin.x + last.advance;
+        for (std::size_t i = 0; i < candidate.glyphCount; ++i) {
+            const LaidOutGlyph& glyph = layout.glyphs[candidate.firstGlyph + i];
+            if (glyph.byteOffset >= at) {
+                x = glyph.origin.x;
+                break;
+            }
+        }
+        if (at <= last.byteOffset) break;
+    }
+    const RectTransform& transform = text.GetNode().Transform();
+    const Rect& rect = transform.LocalRect();
+    const Rect caret{rect.x + x - 1, rect.y + line->baseline - layout.descent, 2,
+                     layout.ascent + layout.descent};
+    DrawQuad quad;
+    const auto corners = RectCorners(caret);
+    for (std::size_t c = 0; c < 4; ++c) quad.corners[c] = transform.LocalToWorld().Apply(corners[c]);
+    quad.uvs = {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}};
+    quad.color = color;
+    quad.clip = context.clip;
+    Push(list, std::move(quad));
 }
 
 }  // namespace Engine

@@ -18,14 +18,20 @@ public:
     Vector2 effectDistance{1, -1};
     bool useGraphicAlpha = true;
 
+    ~Shadow() override;
+
     // The offsets of the copies this effect draws.
     virtual int CopyCount() const { return 1; }
     virtual Vector2 CopyOffset(int) const { return effectDistance; }
 
     static constexpr auto Fields() {
-        return std::tuple{Field("effectColor", &Shadow::effectColor), Field("effectDistance", &Shadow::effectDistance),
+        return std::tuple{Field("effectColor", &Shadow::effectColor),
+                          Field("effectDistance", &Shadow::effectDistance),
                           Field("useGraphicAlpha", &Shadow::useGraphicAlpha)};
     }
+
+protected:
+    void Awake() override;
 };
 
 // Four copies at (±x, ±y) of `effectDistance`: an outline around the graphic.
@@ -35,10 +41,14 @@ public:
     Vector2 CopyOffset(int index) const override {
         const Vector2 d = effectDistance;
         switch (index) {
-            case 0: return {d.x, d.y};
-            case 1: return {d.x, -d.y};
-            case 2: return {-d.x, d.y};
-            default: return {-d.x, -d.y};
+            case 0:
+                return {d.x, d.y};
+            case 1:
+                return {d.x, -d.y};
+            case 2:
+                return {-d.x, d.y};
+            default:
+                return {-d.x, -d.y};
         }
     }
 };

@@ -6,7 +6,6 @@
 #include "Engine/UI/DrawListBuilder.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
-#include "Engine/UI/Keyboard.h"
 
 namespace Engine::Sdl {
 
@@ -19,7 +18,6 @@ void WorldWindowClient::CloseRequested() { Application::Quit(); }
 
 void WorldWindowClient::Step(double deltaSeconds) {
     world.Step(deltaSeconds);
-    Keyboard::EndFrame();
 }
 
 void WorldWindowClient::BuildFrame(DrawList& list) {

@@ -1,5 +1,3 @@
-#include "Engine/UI/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/RectMask.h"
@@ -84,9 +83,9 @@ TEST(EventSystemTest, HitsFollowRotationThroughTheInverseTransform) {
     Node* tip = UiTestScene::Box("Tip", bar, {180, 0, 20, 20});
     tip->AddComponent<Image>();
 
-    EXPECT_EQ(HitName(events, {960, 580}), "Bar");   // 40 above the centre: inside the upright bar
-    EXPECT_EQ(HitName(events, {1040, 540}), "");     // 80 to the right: where the bar lay before turning
-    EXPECT_EQ(HitName(events, {960, 635}), "Tip");   // the child's new place
+    EXPECT_EQ(HitName(events, {960, 580}), "Bar");  // 40 above the centre: inside the upright bar
+    EXPECT_EQ(HitName(events, {1040, 540}), "");    // 80 to the right: where the bar lay before turning
+    EXPECT_EQ(HitName(events, {960, 635}), "Tip");  // the child's new place
     EXPECT_EQ(HitName(events, {1050, 540}), "");
 
     // A 45° turn: a corner of the unturned box misses, a point along the turned diagonal hits.
@@ -137,7 +136,7 @@ TEST(EventSystemTest, CanvasGroupsAndMasksShapeWhatCanBeHit) {
     Node* picture = UiTestScene::Box("Picture", window, {-50, -50, 300, 300});
     picture->AddComponent<Image>();
     EXPECT_EQ(HitName(events, {550, 550}), "Picture");
-    EXPECT_EQ(HitName(events, {480, 480}), "");      // inside the picture, outside the window
+    EXPECT_EQ(HitName(events, {480, 480}), "");  // inside the picture, outside the window
     EXPECT_EQ(HitName(events, {350, 350}), "Front");
 }
 
@@ -206,6 +205,7 @@ struct FieldFixture {
     Text* placeholder = nullptr;
     std::vector<std::string> changes;
     std::vector<std::pair<std::string, bool>> endEdits;  // text, and whether Return or Enter went down
+    Ref<InputField> fieldWhileAlive;
 
     void Changed(const std::string& value) { changes.push_back(value); }
     void Ended(const std::string& value) { endEdits.emplace_back(value, Keyboard::SubmitWentDown()); }
@@ -215,14 +215,26 @@ struct FieldFixture {
         field = image->GetNode().AddComponent<InputField>();
         text = UiTestScene::Box("Text", &image->GetNode(), {0, 0, 400, 60})->AddComponent<Text>();
         text->raycastTarget = false;
-        placeholder = UiTestScene::Box("Placeholder", &image->GetNode(), {0, 0, 400, 60})->AddComponent<Text>();
+        placeholder =
+            UiTestScene::Box("Placeholder", &image->GetNode(), {0, 0, 400, 60})->AddComponent<Text>();
         placeholder->text = "输入答案";
         placeholder->raycastTarget = false;
         field->textComponent = text;
         field->placeholder = placeholder;
         field->onValueChanged.AddListener(this, &FieldFixture::Changed);
         field->onEndEdit.AddListener(this, &FieldFixture::Ended);
+        fieldWhileAlive = field;
     }
+
+    // The scene outlives the fixture; its teardown must not call back into a fixture that is gone.
+    ~FieldFixture() {
+        if (InputField* alive = fieldWhileAlive.Get()) {
+            alive->onValueChanged.RemoveAllListeners();
+            alive->onEndEdit.RemoveAllListeners();
+        }
+    }
+    FieldFixture(const FieldFixture&) = delete;
+    FieldFixture& operator=(const FieldFixture&) = delete;
 };
 
 }  // namespace
@@ -255,7 +267,8 @@ TEST(EventSystemTest, ClickFocusesAFieldThatTakesInputMethodText) {
     EXPECT_EQ(fixture.endEdits[0], (std::pair<std::string, bool>{"你好，世", true}));
     events.TextInput("x");
     EXPECT_EQ(fixture.field->GetText(), "你好，世");
-    Keyboard::EndFrame();
+    scene.world.Step(1.0 / 60);  // the press belongs to this frame, and is over after it
+    EXPECT_FALSE(Keyboard::SubmitWentDown());
 
     // A click elsewhere ends the edit too, with no Return this frame; the button still gets its click.
     fixture.field->ActivateInputField();
@@ -286,7 +299,8 @@ TEST(EventSystemTest, IntegerFieldWithALimitOfFourKeepsOnlyFourDigits) {
     events.TextInput("３4");
     events.TextInput("5");
     EXPECT_EQ(fixture.field->GetText(), "1234");
-    EXPECT_EQ(fixture.changes, (std::vector<std::string>{"1", "12", "1234"}));  // refused input changes nothing
+    EXPECT_EQ(fixture.changes,
+              (std::vector<std::string>{"1", "12", "1234"}));  // refused input changes nothing
 
     // Code that sets the text is held to the limit as well, without splitting a character.
     fixture.field->contentType = InputContentType::Standard;
@@ -375,4 +389,33 @@ TEST(EventSystemTest, SliderFollowsPressAndDragAlongItsTrack) {
     EXPECT_FLOAT_EQ(slider->Value(), 3);
     slider->SetValue(42);
     EXPECT_FLOAT_EQ(slider->Value(), 10);
+}
+
+TEST(EventSystemTest, CopiesAndDestroyedComponentsAreSeenAtOnce) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    Clicks clicks;
+    Button* original = ButtonBox("Template", scene.canvas, {0, 0, 100, 100}, clicks);
+    original->targetGraphic = original->GetNode().GetComponent<Image>();
+    original->GetNode().SetActive(false);
+
+    // A copy made from a template takes hits and clicks, and its transition targets its own image.
+    Button* copy = Instantiate(original, scene.canvas);
+    copy->GetNode().SetActive(true);
+    Clicks copyClicks;
+    copy->onClick.AddListener(&copyClicks, &Clicks::Count);
+    Click(events, {50, 50});
+    EXPECT_EQ(copyClicks.count, 1);
+    EXPECT_EQ(clicks.count, 0);
+    EXPECT_EQ(copy->TargetGraphic(), copy->GetNode().GetComponent<Image>());
+
+    // A destroyed image takes no more hits; a destroyed node takes its whole subtree along.
+    Destroy(copy->GetNode().GetComponent<Image>());
+    scene.world.FlushDestroyed();
+    EXPECT_EQ(events.Raycast({50, 50}), nullptr);
+    Image* replacement = copy->GetNode().AddComponent<Image>();
+    EXPECT_EQ(events.Raycast({50, 50}), replacement);
+    Destroy(&copy->GetNode());
+    scene.world.FlushDestroyed();
+    EXPECT_EQ(events.Raycast({50, 50}), nullptr);
 }
