@@ -43,10 +43,24 @@ std::optional<SystemFace> FaceOf(FcPattern* font, bool bold) {
     return SystemFace{path, index};
 }
 
+// Fontconfig keeps its configuration for the life of the process; it is released at exit.
+struct FontconfigSession {
+    bool started = false;
+    ~FontconfigSession() {
+        if (started) FcFini();
+    }
+};
+
+bool StartFontconfig() {
+    static FontconfigSession session;
+    if (!session.started) session.started = FcInit() == FcTrue;
+    return session.started;
+}
+
 }  // namespace
 
 std::optional<SystemFace> FindDefaultFont(bool bold) {
-    if (FcInit() != FcTrue) return std::nullopt;
+    if (!StartFontconfig()) return std::nullopt;
     FcConfig* config = FcConfigGetCurrent();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

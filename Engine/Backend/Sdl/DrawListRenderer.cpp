@@ -270,12 +270,15 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
         const Vector2 origin = text.glyphs[i].origin;
         Vector2 pixels[4];  // bottom-left, bottom-right, top-right, top-left
         if (upright) {
-            // Snap the bitmap to whole pixels: crisp text for every unrotated run.
+            // Snap the bitmap to whole pixels and draw it one to one: crisp text for every unrotated run.
+            // (The rasterised size was rounded to whole pixels; the few percent it differs by would only
+            // blur the glyph.)
+            const float k = std::fabs(glyphPixelScale - 1) < 0.05f ? 1.0f : glyphPixelScale;
             const Vector2 pen = viewport.ToPixels(transform.Apply(origin));
-            const float left = std::round(pen.x + static_cast<float>(glyph.left) * glyphPixelScale);
-            const float top = std::round(pen.y - static_cast<float>(glyph.top) * glyphPixelScale);
-            const float width = static_cast<float>(glyph.width) * glyphPixelScale;
-            const float height = static_cast<float>(glyph.height) * glyphPixelScale;
+            const float left = std::round(pen.x + static_cast<float>(glyph.left) * k);
+            const float top = std::round(pen.y - static_cast<float>(glyph.top) * k);
+            const float width = static_cast<float>(glyph.width) * k;
+            const float height = static_cast<float>(glyph.height) * k;
             if (software) {
                 const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
                 const SDL_FRect target{left, top, width, height};

@@ -35,8 +35,11 @@ public:
 
     FontFace* DefaultFace(FontStyle style);
 
-    // The file the default font was found in, for messages and tests.
-    std::optional<SystemFace> DefaultFontFile() const { return defaultRegular; }
+    // The file the default font was found in (looked up on first need); nullopt when there is none.
+    std::optional<SystemFace> DefaultFontFile() {
+        LocateDefaultFont();
+        return defaultRegular;
+    }
 
 private:
     struct ResolvedFont {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -57,6 +58,61 @@ std::string ScreenshotName() {
     return name;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// Without a GPU device the system's OpenGL is a software rasteriser, slower to start and far dearer per
+// frame than SDL's own software renderer.
+bool HasGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD") || entry.path().filename().string().starts_with("card")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+#else
+bool HasGpuDevice() { return true; }
+#endif
+
+// True when an OpenGL renderer runs on a software rasteriser (a machine or virtual machine without 3D).
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const char* glRenderer = getString != nullptr ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    if (glRenderer == nullptr) return false;
+    const std::string text = glRenderer;
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("Software Rasterizer") != std::string::npos || text.find("SwiftShader") != std::string::npos;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // The software renderer shows its pixels through the window surface; by default SDL would bring up
+    // OpenGL just to put that surface on screen. A setting from the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// An accelerated renderer with vertical sync where there is real graphics hardware, SDL's software
+// renderer otherwise. SDL_RENDER_DRIVER in the environment chooses instead.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool chosen = requested != nullptr && *requested != '\0';
+    if ((chosen && SDL_strcasecmp(requested, "software") == 0) || (!chosen && !HasGpuDevice())) {
+        if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && !chosen && IsSoftwareOpenGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer != nullptr ? renderer : CreateSoftwareRenderer(window);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts, std::string* error) {
@@ -95,17 +151,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    // The software renderer shows its pixels through the window surface; by default SDL would bring up
-    // OpenGL just to put that surface on screen. A setting from the environment still wins.
-    const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
-    if (renderDriver != nullptr && SDL_strcasecmp(renderDriver, "software") == 0) {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (renderer == nullptr) {
         if (error != nullptr) *error = SDL_GetError();
         SDL_DestroyWindow(window);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 
@@ -12,7 +14,8 @@ namespace {
 float MapCoordinate(float t, bool atEnd, int size, int textureSize) {
     if (textureSize <= 0) return t;
     const float texel = t * static_cast<float>(size) + (atEnd && textureSize > size ? 1.0f : 0.0f);
-    return texel / static_cast<float>(textureSize);
+    // SDL refuses geometry whose coordinates leave 0..1 by even a rounding error.
+    return std::clamp(texel / static_cast<float>(textureSize), 0.0f, 1.0f);
 }
 
 }  // namespace

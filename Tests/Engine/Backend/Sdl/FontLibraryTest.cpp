@@ -6,6 +6,7 @@
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Resources/ResourceStore.h"
 #include "Support/TempFolder.h"
 
 using namespace Engine;
@@ -75,6 +76,25 @@ TEST(FontLibraryTest, FontFilesThatDoNotOpenWarnOnceAndDrawInTheDefaultFont) {
         ASSERT_EQ(warnings.size(), 1u) << file;
         EXPECT_NE(warnings[0].find(file.filename().string()), std::string::npos) << warnings[0];
     }
+}
+
+// A role font of the game's resource store, here the system's CJK font copied in under a role's path.
+TEST(FontLibraryTest, ARoleFontFromTheResourceStoreDrawsChinese) {
+    SdlBackend backend;
+    ASSERT_TRUE(backend.Fonts().DefaultFontFile().has_value());
+    TestSupport::TempFolder game;
+    std::filesystem::create_directories(game.Path() / "Galgame/Fonts");
+    std::filesystem::copy_file(backend.Fonts().DefaultFontFile()->file, game.Path() / "Galgame/Fonts/dialogue_regular.ttc");
+    ResourceStore store({game.Path()});
+    FontPtr font = store.LoadFont("Galgame/Fonts/dialogue_regular");
+    ASSERT_NE(font, nullptr);
+    LogCapture log;
+    FontFace* face = backend.Fonts().Resolve(font.get(), FontStyle::Normal);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face, backend.Fonts().DefaultFace(FontStyle::Normal));  // its own face, not the fallback
+    EXPECT_TRUE(face->Provides(U'对'));
+    EXPECT_GT(InkOfLine(backend, "对话文字", font), 500);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(FontLibraryTest, BoldTextIsHeavier) {
