@@ -42,11 +42,12 @@ double Seconds() {
 
 // With GALGAME_REPORT_FIRST_FRAME set, the wall-clock time of the first presented frame goes to standard
 // error, so a script can measure start-up from outside the process.
-void ReportFirstFrame() {
+void ReportFirstFrame(const std::string& renderer) {
     if (SDL_getenv("GALGAME_REPORT_FIRST_FRAME") == nullptr) return;
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "first frame presented at %lld ns\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+    std::fprintf(stderr, "first frame presented at %lld ns by the %s renderer\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()),
+                 renderer.c_str());
 }
 
 std::string ScreenshotName() {
@@ -205,7 +206,7 @@ int SdlWindow::Run(WindowClient& client) {
         waited = false;
         SyncTextInput(client);
         DrawFrame(client);
-        if (++frames == 1) ReportFirstFrame();
+        if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
         pacer.FrameDrawn(hadInput, client.IsAnimating());
 
