@@ -20,7 +20,8 @@ bool IsFileTtfOpens(const std::string& file) {
 
 bool CoversRequiredCharacters(FcPattern* font) {
     FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr) return false;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr)
+        return false;
     for (FcChar32 c : RequiredCharacters) {
         if (!FcCharSetHasChar(charset, c)) return false;
     }
@@ -34,7 +35,8 @@ std::optional<SystemFace> FaceOf(FcPattern* font, bool bold) {
     if (!IsFileTtfOpens(path) || !CoversRequiredCharacters(font)) return std::nullopt;
     if (bold) {
         int weight = FC_WEIGHT_REGULAR;
-        if (FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_DEMIBOLD) {
+        if (FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+            weight < FC_WEIGHT_DEMIBOLD) {
             return std::nullopt;
         }
     }

@@ -57,7 +57,8 @@ AtlasGlyph GlyphAtlas::Insert(const GlyphBitmap& bitmap) {
     if (width + 2 * Padding > PageSize || height + 2 * Padding > PageSize) return glyph;
 
     int x = 0, y = 0;
-    while (currentPage >= static_cast<int>(pages.size()) || !Reserve(pages[currentPage], width, height, x, y)) {
+    while (currentPage >= static_cast<int>(pages.size()) ||
+           !Reserve(pages[currentPage], width, height, x, y)) {
         if (currentPage < static_cast<int>(pages.size())) ++currentPage;
         if (currentPage >= static_cast<int>(pages.size()) && !AddPage()) return glyph;
     }
@@ -98,7 +99,8 @@ bool GlyphAtlas::AddPage() {
     page.pixels = SDL_CreateRGBSurfaceWithFormat(0, PageSize, PageSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (page.pixels == nullptr) return false;
     SDL_FillRect(page.pixels, nullptr, 0);
-    page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSize, PageSize);
+    page.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSize, PageSize);
     if (page.texture == nullptr) {
         SDL_FreeSurface(page.pixels);
         return false;

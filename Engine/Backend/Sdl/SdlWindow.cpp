@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 
 #include "Engine/Core/Format.h"
@@ -16,18 +16,30 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::KeypadEnter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        default: return std::nullopt;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::KeypadEnter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back key
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -37,16 +49,18 @@ bool Repeats(Key key) {
 }
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // With GALGAME_REPORT_FIRST_FRAME set, the wall-clock time of the first presented frame goes to standard
 // error, so a script can measure start-up from outside the process.
-void ReportFirstFrame() {
+void ReportFirstFrame(const std::string& renderer) {
     if (SDL_getenv("GALGAME_REPORT_FIRST_FRAME") == nullptr) return;
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "first frame presented at %lld ns\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+    std::fprintf(stderr, "first frame presented at %lld ns by the %s renderer\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()),
+                 renderer.c_str());
 }
 
 std::string ScreenshotName() {
@@ -64,14 +78,17 @@ std::string ScreenshotName() {
 bool HasGpuDevice() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (entry.path().filename().string().starts_with("renderD") || entry.path().filename().string().starts_with("card")) {
+        if (entry.path().filename().string().starts_with("renderD") ||
+            entry.path().filename().string().starts_with("card")) {
             return true;
         }
     }
     return std::filesystem::exists("/dev/nvidia0", error);
 }
 #else
-bool HasGpuDevice() { return true; }
+bool HasGpuDevice() {
+    return true;
+}
 #endif
 
 // True when an OpenGL renderer runs on a software rasteriser (a machine or virtual machine without 3D).
@@ -83,11 +100,13 @@ bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned int GlRenderer = 0x1F01;
-    const char* glRenderer = getString != nullptr ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    const char* glRenderer =
+        getString != nullptr ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
     if (glRenderer == nullptr) return false;
     const std::string text = glRenderer;
     return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
-           text.find("Software Rasterizer") != std::string::npos || text.find("SwiftShader") != std::string::npos;
+           text.find("Software Rasterizer") != std::string::npos ||
+           text.find("SwiftShader") != std::string::npos;
 }
 
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
@@ -105,7 +124,8 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     if ((chosen && SDL_strcasecmp(requested, "software") == 0) || (!chosen && !HasGpuDevice())) {
         if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer != nullptr && !chosen && IsSoftwareOpenGl(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -115,7 +135,8 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts,
+                                           std::string* error) {
     SdlLibraries libraries;
     // Touches are handled as touches, and the mouse makes no touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -143,8 +164,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(options.width, 160), std::max(options.height, 90), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 160), std::max(options.height, 90), flags);
     if (window == nullptr) {
         if (error != nullptr) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -161,7 +183,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
     return std::unique_ptr<SdlWindow>(new SdlWindow(options, fonts, window, renderer));
 }
 
-SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer)
+SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window,
+                     SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
     drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
@@ -205,7 +228,7 @@ int SdlWindow::Run(WindowClient& client) {
         waited = false;
         SyncTextInput(client);
         DrawFrame(client);
-        if (++frames == 1) ReportFirstFrame();
+        if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
         pacer.FrameDrawn(hadInput, client.IsAnimating());
 
@@ -236,16 +259,20 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                client.PointerDown(WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                client.PointerDown(WindowPointToCanvas(static_cast<float>(event.button.x),
+                                                       static_cast<float>(event.button.y)));
             } else {
-                client.PointerUp(WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                client.PointerUp(WindowPointToCanvas(static_cast<float>(event.button.x),
+                                                     static_cast<float>(event.button.y)));
             }
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            client.PointerMove(WindowPointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            client.PointerMove(
+                WindowPointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_FINGERDOWN:
             // The first finger down is the pointer; others are ignored until it lifts.
@@ -299,8 +326,10 @@ Vector2 SdlWindow::WindowPointToCanvas(float x, float y) const {
         outputHeight = windowHeight;
     }
     // Window points and output pixels differ on high-density displays.
-    const float scaleX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
-    const float scaleY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
+    const float scaleX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
+    const float scaleY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
     return CanvasViewport::Fit(outputWidth, outputHeight).ToCanvas({x * scaleX, y * scaleY});
 }
 
@@ -322,8 +351,9 @@ void SdlWindow::ToggleFullscreen() {
 
 void SdlWindow::WriteScreenshot() {
     if (!screenshots) {
-        screenshots = std::make_unique<OffscreenRenderer>(fonts, static_cast<int>(CanvasViewport::ReferenceWidth),
-                                                          static_cast<int>(CanvasViewport::ReferenceHeight));
+        screenshots =
+            std::make_unique<OffscreenRenderer>(fonts, static_cast<int>(CanvasViewport::ReferenceWidth),
+                                                static_cast<int>(CanvasViewport::ReferenceHeight));
     }
     std::error_code ignored;
     std::filesystem::create_directories(options.screenshotFolder, ignored);

@@ -34,7 +34,8 @@ struct WindowOptions {
 class SdlWindow {
 public:
     // Null when there is no display or the window cannot be made; `error` then says why.
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, FontLibrary& fonts, std::string* error);
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, FontLibrary& fonts,
+                                           std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
