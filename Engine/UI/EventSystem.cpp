@@ -1,0 +1,153 @@
+#include "Engine/UI/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Engine/Scene/World.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/CanvasOrder.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/LayoutPass.h"
+#include "Engine/UI/RectMask.h"
+
+namespace Engine {
+namespace {
+
+std::vector<EventSystem*>& Instances() {
+    static std::vector<EventSystem*> instances;
+    return instances;
+}
+
+bool BlocksNoRaycasts(const Node& node) {
+    const CanvasGroup* group = node.GetComponent<CanvasGroup>();
+    return group != nullptr && group->IsEnabled() && !group->blocksRaycasts;
+}
+
+bool ClipsAway(const Node& node, Vector2 point) {
+    const RectMask* mask = node.GetComponent<RectMask>();
+    return mask != nullptr && mask->IsEnabled() && !node.Transform().ContainsWorldPoint(point);
+}
+
+Graphic* HitGraphicOn(const Node& node, Vector2 point) {
+    Graphic* graphic = node.GetComponent<Graphic>();
+    if (graphic == nullptr || !graphic->IsEnabled() || !graphic->raycastTarget) return nullptr;
+    return node.Transform().ContainsWorldPoint(point) ? graphic : nullptr;
+}
+
+// Reverse drawing order: later children (drawn over earlier ones) first, a node's children before the
+// node itself.
+Graphic* RaycastSubtree(const Node& node, Vector2 point) {
+    if (!node.ActiveSelf() || BlocksNoRaycasts(node) || ClipsAway(node, point)) return nullptr;
+    for (std::size_t i = node.ChildCount(); i-- > 0;) {
+        if (Graphic* hit = RaycastSubtree(*node.Child(i), point)) return hit;
+    }
+    return HitGraphicOn(node, point);
+}
+
+Selectable* EnabledSelectableOn(const Node& node) {
+    Selectable* selectable = node.GetComponent<Selectable>();
+    return selectable != nullptr && selectable->IsEnabled() ? selectable : nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World* world) : world(world) { Instances().push_back(this); }
+
+EventSystem::~EventSystem() { std::erase(Instances(), this); }
+
+EventSystem* EventSystem::Current() { return Instances().empty() ? nullptr : Instances().back(); }
+
+World& EventSystem::TargetWorld() const { return world != nullptr ? *world : World::Current(); }
+
+Graphic* EventSystem::Raycast(Vector2 position) const {
+    World& target = TargetWorld();
+    const auto canvases = CanvasesInDrawOrder(target);
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const Node& node = (*canvas)->GetNode();
+        if (!node.ActiveInHierarchy()) continue;
+        if (Graphic* hit = RaycastSubtree(node, position)) return hit;
+    }
+    return nullptr;
+}
+
+Selectable* EventSystem::HandlerFor(const Graphic* graphic) {
+    if (graphic == nullptr) return nullptr;
+    for (const Node* node = &graphic->GetNode(); node != nullptr; node = node->Parent()) {
+        if (Selectable* selectable = EnabledSelectableOn(*node)) return selectable;
+    }
+    return nullptr;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) {
+    Selectable* old = selected.Get();
+    if (old == selectable) return;
+    selected = selectable;
+    if (old != nullptr) old->OnDeselect();
+    if (selectable != nullptr && selected.Get() == selectable) selectable->OnSelect();
+}
+
+Graphic* EventSystem::PointerDown(Vector2 position) {
+    LayoutPass::Run(TargetWorld());
+    Graphic* hit = Raycast(position);
+    Selectable* handler = HandlerFor(hit);
+    const PointerEvent event{position};
+    UpdateHover(position);
+    pointerIsDown = true;
+    pressed = handler;
+    if (handler != nullptr && handler->IsInteractable()) {
+        SetSelected(handler);
+        if (pressed.Get() == handler) handler->OnPointerDown(event);
+    } else {
+        SetSelected(nullptr);
+    }
+    return hit;
+}
+
+Graphic* EventSystem::PointerUp(Vector2 position) {
+    LayoutPass::Run(TargetWorld());
+    Graphic* hit = Raycast(position);
+    Selectable* releasedOn = HandlerFor(hit);
+    Selectable* pressedOn = pressed.Get();
+    const PointerEvent event{position};
+    pressed.Reset();
+    pointerIsDown = false;
+    if (pressedOn != nullptr) {
+        pressedOn->OnPointerUp(event);
+        if (pressedOn == releasedOn && pressedOn->IsActiveAndEnabled() && pressedOn->IsInteractable()) {
+            pressedOn->OnPointerClick(event);
+        }
+    }
+    return hit;
+}
+
+void EventSystem::UpdateHover(Vector2 position) {
+    Selectable* under = HandlerFor(Raycast(position));
+    const PointerEvent event{position};
+    if (under == hovered.Get()) return;
+    if (Selectable* old = hovered.Get()) old->OnPointerExit(event);
+    hovered = under;
+    if (under != nullptr) under->OnPointerEnter(event);
+}
+
+void EventSystem::PointerMove(Vector2 position) {
+    LayoutPass::Run(TargetWorld());
+    UpdateHover(position);
+    if (!pointerIsDown) return;
+    if (Selectable* dragging = pressed.Get(); dragging != nullptr && dragging->IsInteractable()) {
+        dragging->OnDrag(PointerEvent{position});
+    }
+}
+
+void EventSystem::KeyDown(Key key) {
+    Keyboard::Press(key);
+    auto* field = dynamic_cast<InputField*>(selected.Get());
+    if (field != nullptr && field->IsActiveAndEnabled()) field->ProcessKey(key);
+}
+
+void EventSystem::TextInput(std::string_view text) {
+    auto* field = dynamic_cast<InputField*>(selected.Get());
+    if (field != nullptr && field->IsActiveAndEnabled()) field->ProcessTextInput(text);
+}
+
+}  // namespace Engine

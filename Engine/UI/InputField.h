@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "Engine/Core/RecordJson.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Signal.h"
+#include "Engine/UI/InputText.h"
+#include "Engine/UI/Keyboard.h"
+#include "Engine/UI/Selectable.h"
+#include "Engine/UI/Text.h"
+
+namespace Engine {
+
+// A one-line text field. Clicking it, or `ActivateInputField`, focuses it for typing; keys and input-method
+// text then go to it through the event system. Typed text is filtered by `contentType` and cut at
+// `characterLimit` UTF-16 code units (0: no limit). `onValueChanged` hears every change of the text;
+// `onEndEdit` hears the text when focus ends: by Return, keypad Enter or Escape, by a click elsewhere, or
+// by the field being disabled. (Listeners tell Return and keypad Enter from the rest by
+// `Keyboard::SubmitWentDown`.)
+//
+// Before each frame the layout pass shows the text (asterisks for a password) on `textComponent` and turns
+// `placeholder` on exactly while the text is empty.
+class InputField : public Selectable {
+public:
+    InputContentType contentType = InputContentType::Standard;
+    int characterLimit = 0;
+    bool readOnly = false;
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onEndEdit;
+
+    const std::string& GetText() const { return editor.text; }
+    // Sets the text from code (cut at the character limit, not filtered); listeners hear of a change.
+    void SetText(std::string value);
+    void SetTextWithoutNotify(std::string value);
+    std::size_t CaretPosition() const { return editor.caret; }
+
+    bool IsFocused() const { return focused; }
+    // Makes the field the event system's selection and focuses it for typing. Nothing happens while it is
+    // inactive, disabled or not interactable.
+    void ActivateInputField();
+    // Ends typing (raising `onEndEdit` when it was focused).
+    void DeactivateInputField();
+    // Makes the field the event system's selection (which focuses it).
+    void Select();
+
+    // Input while focused, from the event system.
+    void ProcessKey(Key key);
+    void ProcessTextInput(std::string_view text);
+
+    // Shows the text and the placeholder. The layout pass calls it before each frame.
+    void RefreshVisuals() override;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnSelect() override;
+    void OnDeselect() override;
+
+    static constexpr auto Fields() {
+        return std::tuple_cat(Selectable::Fields(),
+                              std::tuple{Field("text", &InputField::initialText),
+                                         Field("contentType", &InputField::contentType),
+                                         Field("characterLimit", &InputField::characterLimit),
+                                         Field("readOnly", &InputField::readOnly),
+                                         Field("textComponent", &InputField::textComponent),
+                                         Field("placeholder", &InputField::placeholder)});
+    }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    void ChangeText(std::string value, bool notify);
+
+    std::string initialText;  // the text a scene file gives; the field starts with it
+    InputText editor;
+    bool focused = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <tuple>
+
+#include "Engine/Core/RecordJson.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/UI/TextOptions.h"
+
+namespace Engine {
+
+// Space kept free inside a layout group's rectangle.
+struct RectOffset {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+
+    bool operator==(const RectOffset&) const = default;
+    static constexpr auto Fields() {
+        return std::tuple{Field("left", &RectOffset::left), Field("right", &RectOffset::right),
+                          Field("top", &RectOffset::top), Field("bottom", &RectOffset::bottom)};
+    }
+};
+
+// Places the active children of its node in a row (horizontal) or a column (vertical), first child at the
+// left or the top. It runs in the layout pass before drawing (LayoutPass.h).
+//
+// With `childControlWidth` / `childControlHeight` the group sets the children's sizes from their minimum,
+// preferred and flexible sizes (LayoutElement, else their graphic); otherwise the children keep their own
+// sizes and the group only moves them. `childForceExpand…` gives every child at least a flexible weight of
+// 1, so the children share the spare space. `childAlignment` places what the children do not fill.
+// `childScaleWidth` / `childScaleHeight` make the children's scale count towards the space they take.
+class LayoutGroup : public Component {
+public:
+    RectOffset padding;
+    float spacing = 0;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+    bool childScaleWidth = false;
+    bool childScaleHeight = false;
+    bool reverseArrangement = false;
+
+    ~LayoutGroup() override;
+
+    virtual bool IsVertical() const = 0;
+
+    static constexpr auto Fields() {
+        return std::tuple{Field("padding", &LayoutGroup::padding),
+                          Field("spacing", &LayoutGroup::spacing),
+                          Field("childAlignment", &LayoutGroup::childAlignment),
+                          Field("childControlWidth", &LayoutGroup::childControlWidth),
+                          Field("childControlHeight", &LayoutGroup::childControlHeight),
+                          Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth),
+                          Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight),
+                          Field("childScaleWidth", &LayoutGroup::childScaleWidth),
+                          Field("childScaleHeight", &LayoutGroup::childScaleHeight),
+                          Field("reverseArrangement", &LayoutGroup::reverseArrangement)};
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    bool IsVertical() const override { return false; }
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    bool IsVertical() const override { return true; }
+};
+
+}  // namespace Engine

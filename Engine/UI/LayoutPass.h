@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Engine/UI/LayoutAxis.h"
+
+namespace Engine {
+
+class Node;
+class World;
+class LayoutGroup;
+
+// What runs over the UI of a world before each frame is drawn or hit-tested:
+// 1. root canvases cover the root rectangle;
+// 2. selectables bring their looks up to date (transition tints, slider fill and handle, input field text
+//    and placeholder);
+// 3. layout groups place their children, all widths first and then all heights (a text's preferred height
+//    depends on the width it was given), outer groups before the groups inside them.
+// Nothing here changes the tree's shape, so it can run at any point between frames.
+class LayoutPass {
+public:
+    static void Run(World& world);
+
+    // The minimum, preferred and flexible size a node asks of the layout group above it along one axis
+    // (0 horizontal, 1 vertical): its layout element's values where set, else its layout group's totals,
+    // else its graphic's preferred size.
+    static LayoutSizes SizesOf(const Node& node, int axis);
+
+    // Places the children of one group along one axis.
+    static void ApplyGroup(LayoutGroup& group, int axis);
+};
+
+}  // namespace Engine
