@@ -1,10 +1,16 @@
 #include "Engine/Resources/ResourceStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <system_error>
 
+#include "Engine/Audio/AudioClipHeader.h"
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Render/PictureDecoder.h"
 
 namespace Engine {
 namespace {
@@ -12,20 +18,59 @@ namespace {
 ResourceStore defaultStore;
 ResourceStore* currentStore = &defaultStore;
 
+const std::initializer_list<std::string_view> PictureExtensions = {".png", ".jpg", ".jpeg"};
+const std::initializer_list<std::string_view> FontExtensions = {".ttf", ".otf", ".ttc"};
+const std::initializer_list<std::string_view> AudioExtensions = {".ogg", ".wav"};
+
 bool IsRegularFile(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::is_regular_file(file, error);
+}
+
+bool IsPictureExtension(const std::string& extension) {
+    return std::find(PictureExtensions.begin(), PictureExtensions.end(), extension) !=
+           PictureExtensions.end();
+}
+
+// "a/b/" and "a/b" name the same folder.
+std::string_view WithoutTrailingSlashes(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    return folder;
+}
+
+template <class Map, class Make>
+auto CachedOrMade(Map& cache, std::string_view key, Make make) -> typename Map::mapped_type {
+    std::string path(key);
+    if (auto found = cache.find(path); found != cache.end()) return found->second;
+    auto made = make();
+    if (made) cache.emplace(std::move(path), made);
+    return made;
 }
 
 }  // namespace
 
 ResourceStore::ResourceStore(std::vector<std::filesystem::path> roots) : roots(std::move(roots)) {}
 
-ResourceStore& ResourceStore::Current() { return *currentStore; }
+ResourceStore& ResourceStore::Current() {
+    return *currentStore;
+}
 
-void ResourceStore::SetRoots(std::vector<std::filesystem::path> newRoots) { roots = std::move(newRoots); }
+void ResourceStore::SetRoots(std::vector<std::filesystem::path> newRoots) {
+    roots = std::move(newRoots);
+    ForgetLoaded();
+}
 
-void ResourceStore::AddRoot(std::filesystem::path root) { roots.push_back(std::move(root)); }
+void ResourceStore::AddRoot(std::filesystem::path root) {
+    roots.push_back(std::move(root));
+    ForgetLoaded();
+}
+
+void ResourceStore::ForgetLoaded() {
+    textures.clear();
+    sprites.clear();
+    fonts.clear();
+    clips.clear();
+}
 
 bool ResourceStore::IsConfinedPath(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) return false;
@@ -78,9 +123,95 @@ std::optional<std::string> ResourceStore::LoadAssetText(std::string_view resourc
     return NormalizeTextResource(*bytes);
 }
 
-ScopedResourceStore::ScopedResourceStore(ResourceStore& store) : previous(currentStore) { currentStore = &store; }
+TexturePtr ResourceStore::LoadTexture(std::string_view resourcePath) const {
+    return CachedOrMade(textures, resourcePath, [&]() -> TexturePtr {
+        auto file = FindFile(resourcePath, PictureExtensions);
+        if (!file) return nullptr;
+        auto texture = std::make_shared<Texture>();
+        texture->resourcePath = std::string(resourcePath);
+        texture->file = *file;
+        if (!PictureDecoder::Current().Decode(*texture)) {
+            Log::Warning(Format("Unreadable picture {0}.", file->string()));
+            return nullptr;
+        }
+        return texture;
+    });
+}
 
-ScopedResourceStore::~ScopedResourceStore() { currentStore = previous; }
+SpritePtr ResourceStore::LoadSprite(std::string_view resourcePath) const {
+    return CachedOrMade(sprites, resourcePath, [&]() -> SpritePtr {
+        auto texture = LoadTexture(resourcePath);
+        return texture ? Sprite::FromTexture(std::move(texture)) : nullptr;
+    });
+}
+
+std::vector<std::string> ResourceStore::PictureNamesIn(std::string_view folder) const {
+    folder = WithoutTrailingSlashes(folder);
+    if (!folder.empty() && !IsConfinedPath(folder)) return {};
+    std::set<std::string> names;
+    for (const auto& root : roots) {
+        std::error_code error;
+        std::filesystem::directory_iterator entries(root / std::filesystem::path(std::string(folder)), error);
+        if (error) continue;
+        for (const auto& entry : entries) {
+            if (!entry.is_regular_file(error) || !IsPictureExtension(entry.path().extension().string()))
+                continue;
+            names.insert(entry.path().stem().string());
+        }
+    }
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(CombineResourcePath(folder, name));
+    return paths;
+}
+
+std::vector<TexturePtr> ResourceStore::LoadAllTextures(std::string_view folder) const {
+    std::vector<TexturePtr> result;
+    for (const std::string& path : PictureNamesIn(folder)) {
+        if (auto texture = LoadTexture(path)) result.push_back(std::move(texture));
+    }
+    return result;
+}
+
+std::vector<SpritePtr> ResourceStore::LoadAllSprites(std::string_view folder) const {
+    std::vector<SpritePtr> result;
+    for (const std::string& path : PictureNamesIn(folder)) {
+        if (auto sprite = LoadSprite(path)) result.push_back(std::move(sprite));
+    }
+    return result;
+}
+
+FontPtr ResourceStore::LoadFont(std::string_view resourcePath) const {
+    return CachedOrMade(fonts, resourcePath, [&]() -> FontPtr {
+        auto file = FindFile(resourcePath, FontExtensions);
+        if (!file) return nullptr;
+        auto font = std::make_shared<Font>();
+        font->resourcePath = std::string(resourcePath);
+        font->file = *file;
+        font->name = NameOf(resourcePath);
+        return font;
+    });
+}
+
+AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
+    return CachedOrMade(clips, resourcePath, [&]() -> AudioClipPtr {
+        auto file = FindFile(resourcePath, AudioExtensions);
+        if (!file) return nullptr;
+        auto clip = std::make_shared<AudioClip>();
+        clip->resourcePath = std::string(resourcePath);
+        clip->file = *file;
+        clip->name = NameOf(resourcePath);
+        clip->lengthSeconds = ReadAudioLengthSeconds(*file);
+        return clip;
+    });
+}
+
+ScopedResourceStore::ScopedResourceStore(ResourceStore& store) : previous(currentStore) {
+    currentStore = &store;
+}
+
+ScopedResourceStore::~ScopedResourceStore() {
+    currentStore = previous;
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);

@@ -5,13 +5,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "Engine/Audio/AudioClip.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Text/Font.h"
 
 namespace Engine {
 
 // The game's resources, addressed by resource path: a forward-slash path without file extension, looked up
 // under one or more root folders (the first root that has the file wins). A path that would leave its root
 // (a ".." segment, an absolute path, a drive letter, a NUL) finds nothing.
+//
+// Kinds and their file extensions, tried in this order: text (.txt, .json), picture (.png, .jpg, .jpeg),
+// font (.ttf, .otf, .ttc), audio clip (.ogg, .wav), config record asset (.asset). Pictures, sprites, fonts
+// and clips are loaded once per resource path and shared; changing the roots forgets them. A missing
+// resource gives nullptr (or nullopt) without a log line, so each caller reports it in its own words.
 class ResourceStore {
 public:
     ResourceStore() = default;
@@ -31,6 +42,24 @@ public:
     // The record JSON text of the config record asset ".asset" at `resourcePath`; nullopt when there is none.
     std::optional<std::string> LoadAssetText(std::string_view resourcePath) const;
 
+    // The picture at `resourcePath`, its size read by the current PictureDecoder. A file that is there but
+    // cannot be read as a picture logs a warning naming it and gives nullptr.
+    TexturePtr LoadTexture(std::string_view resourcePath) const;
+
+    // A sprite covering the whole picture at `resourcePath`; the same sprite object for the same path.
+    SpritePtr LoadSprite(std::string_view resourcePath) const;
+
+    // Every picture directly inside `folder` (subfolders not included), sorted by name (ordinal), one per
+    // name even when several roots or extensions have it (the one LoadTexture would find). An empty folder
+    // means the top of the roots. Case-insensitive lookups in the listing are the caller's.
+    std::vector<TexturePtr> LoadAllTextures(std::string_view folder) const;
+    std::vector<SpritePtr> LoadAllSprites(std::string_view folder) const;
+
+    FontPtr LoadFont(std::string_view resourcePath) const;
+
+    // The clip at `resourcePath` with its length read from the file header (0 when unknown).
+    AudioClipPtr LoadAudioClip(std::string_view resourcePath) const;
+
     // The first file `resourcePath` + one of `extensions` (tried in order) under the roots.
     std::optional<std::filesystem::path> FindFile(std::string_view resourcePath,
                                                   std::initializer_list<std::string_view> extensions) const;
@@ -43,7 +72,14 @@ public:
     static std::string NameOf(std::string_view resourcePath);
 
 private:
+    void ForgetLoaded();
+    std::vector<std::string> PictureNamesIn(std::string_view folder) const;
+
     std::vector<std::filesystem::path> roots;
+    mutable std::unordered_map<std::string, TexturePtr> textures;
+    mutable std::unordered_map<std::string, SpritePtr> sprites;
+    mutable std::unordered_map<std::string, FontPtr> fonts;
+    mutable std::unordered_map<std::string, AudioClipPtr> clips;
 };
 
 // Makes `store` the current store for its lifetime, then restores the previous one.

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "Tools/galgame/DumpCommand.h"
+#include "Tools/galgame/HeadlessCommand.h"
 
 namespace {
 
 int PrintUsage() {
     std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
+    std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
     return 2;
 }
 
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
+    if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     return PrintUsage();
 }

@@ -1,7 +1,9 @@
-#include "Engine/Resources/ResourceStore.h"
-
 #include <gtest/gtest.h>
 
+#include "Engine/Core/Log.h"
+#include "Engine/Render/PictureDecoder.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 
 using namespace Engine;
@@ -20,9 +22,12 @@ TEST(ResourceStoreTest, LoadsTextFromTheFirstRootThatHasIt) {
 
 TEST(ResourceStoreTest, InvalidBytesReadAsReplacementCharacters) {
     TestSupport::TempFolder folder;
-    folder.Write("bad.txt", "a\xFF\xFE" "b");
+    folder.Write("bad.txt",
+                 "a\xFF\xFE"
+                 "b");
     ResourceStore store({folder.Path()});
-    EXPECT_EQ(store.LoadText("bad"), std::optional<std::string>("a\uFFFD\uFFFD" "b"));
+    EXPECT_EQ(store.LoadText("bad"), std::optional<std::string>("a\uFFFD\uFFFD"
+                                                                "b"));
 }
 
 TEST(ResourceStoreTest, PathsThatLeaveTheRootFindNothing) {
@@ -31,11 +36,152 @@ TEST(ResourceStoreTest, PathsThatLeaveTheRootFindNothing) {
     outer.Write("root/inside.txt", "inside");
     ResourceStore store({outer.Path() / "root"});
     EXPECT_TRUE(store.LoadText("inside").has_value());
-    const std::string bad[] = {"../secret", "a/../../secret", (outer.Path() / "secret").string(),
-                               "C:/secret", std::string("inside\0x", 8), "", "./inside", "..\\secret"};
+    const std::string bad[] = {"../secret",
+                               "a/../../secret",
+                               (outer.Path() / "secret").string(),
+                               "C:/secret",
+                               std::string("inside\0x", 8),
+                               "",
+                               "./inside",
+                               "..\\secret"};
     for (const std::string& path : bad) {
         EXPECT_FALSE(ResourceStore::IsConfinedPath(path)) << path;
         EXPECT_FALSE(store.LoadText(path).has_value()) << path;
     }
     EXPECT_EQ(ResourceStore::NameOf("Galgame/Scripts/demo"), "demo");
+}
+
+namespace {
+
+std::vector<std::string> PathsOf(const std::vector<TexturePtr>& textures) {
+    std::vector<std::string> paths;
+    for (const auto& texture : textures) paths.push_back(texture->resourcePath);
+    return paths;
+}
+
+}  // namespace
+
+TEST(ResourceStoreTest, PicturesLoadOncePerPathWithTheSizeOfTheirHeader) {
+    TestSupport::TempFolder folder;
+    folder.Write("Galgame/Backgrounds/room.png", TestSupport::PngBytes(1920, 1080));
+    folder.Write("Galgame/Backgrounds/room.jpg", TestSupport::JpegBytes(10, 10));
+    folder.Write("Galgame/Backgrounds/street.jpeg", TestSupport::JpegBytes(800, 600));
+    folder.Write("Galgame/Backgrounds/broken.png", "not a picture");
+    ResourceStore store({folder.Path()});
+    LogCapture log;
+
+    TexturePtr room = store.LoadTexture("Galgame/Backgrounds/room");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->width, 1920);  // .png is tried before .jpg
+    EXPECT_EQ(room->height, 1080);
+    EXPECT_EQ(room->Name(), "room");
+    EXPECT_EQ(store.LoadTexture("Galgame/Backgrounds/room"), room);
+
+    SpritePtr street = store.LoadSprite("Galgame/Backgrounds/street");
+    ASSERT_NE(street, nullptr);
+    EXPECT_EQ(street->pixelRect, (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(street->name, "street");
+    EXPECT_EQ(store.LoadSprite("Galgame/Backgrounds/street"), street);
+    EXPECT_EQ(street->texture, store.LoadTexture("Galgame/Backgrounds/street"));
+
+    EXPECT_EQ(store.LoadTexture("Galgame/Backgrounds/missing"), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(store.LoadSprite("Galgame/Backgrounds/broken"), nullptr);
+    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("broken.png"), std::string::npos);
+}
+
+TEST(ResourceStoreTest, FolderListingsAreSortedOnePerNameAcrossRootsWithoutSubfolders) {
+    TestSupport::TempFolder first;
+    TestSupport::TempFolder second;
+    first.Write("Anim/b.png", TestSupport::PngBytes(1, 1));
+    first.Write("Anim/a.png", TestSupport::PngBytes(2, 2));
+    first.Write("Anim/a.jpg", TestSupport::JpegBytes(3, 3));
+    first.Write("Anim/A.jpeg", TestSupport::JpegBytes(4, 4));
+    first.Write("Anim/文1).png", TestSupport::PngBytes(5, 5));
+    first.Write("Anim/broken.png", "x");
+    first.Write("Anim/notes.txt", "not a picture");
+    first.Write("Anim/deeper/c.png", TestSupport::PngBytes(6, 6));
+    second.Write("Anim/b.png", TestSupport::PngBytes(7, 7));
+    second.Write("Anim/e.png", TestSupport::PngBytes(8, 8));
+    ResourceStore store({first.Path(), second.Path()});
+    LogCapture log;
+
+    auto textures = store.LoadAllTextures("Anim");
+    EXPECT_EQ(PathsOf(textures),
+              (std::vector<std::string>{"Anim/A", "Anim/a", "Anim/b", "Anim/e", "Anim/文1)"}));
+    ASSERT_EQ(textures.size(), 5u);
+    EXPECT_EQ(textures[1]->width, 2);  // the .png LoadTexture finds
+    EXPECT_EQ(textures[2]->width, 1);  // the first root wins
+    EXPECT_EQ(textures[1], store.LoadTexture("Anim/a"));
+
+    auto sprites = store.LoadAllSprites("Anim/");
+    ASSERT_EQ(sprites.size(), 5u);
+    EXPECT_EQ(sprites[4], store.LoadSprite("Anim/文1)"));
+    EXPECT_TRUE(store.LoadAllTextures("../Anim").empty());
+    EXPECT_TRUE(store.LoadAllTextures("Nowhere").empty());
+}
+
+TEST(ResourceStoreTest, FontsAndAudioClipsByTheirExtensions) {
+    TestSupport::TempFolder folder;
+    folder.Write("Galgame/Fonts/dialogue_regular.ttc", "font bytes");
+    folder.Write("Galgame/Fonts/dialogue_bold.otf", "font bytes");
+    folder.Write("Galgame/Audio/BGM/theme.ogg", TestSupport::OggVorbisBytes(48000, 48000 * 2));
+    folder.Write("Galgame/Audio/BGM/theme.wav", TestSupport::WavBytes(8000, 1, 8, 8000));
+    folder.Write("Galgame/Audio/SFX/page_turn.wav", TestSupport::WavBytes(8000, 1, 16, 4000));
+    ResourceStore store({folder.Path()});
+
+    FontPtr font = store.LoadFont("Galgame/Fonts/dialogue_regular");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->file.filename(), "dialogue_regular.ttc");
+    EXPECT_EQ(font->name, "dialogue_regular");
+    EXPECT_EQ(store.LoadFont("Galgame/Fonts/dialogue_regular"), font);
+    EXPECT_NE(store.LoadFont("Galgame/Fonts/dialogue_bold"), nullptr);
+    EXPECT_EQ(store.LoadFont("Galgame/Fonts/dialogue_heavy"), nullptr);
+
+    AudioClipPtr theme = store.LoadAudioClip("Galgame/Audio/BGM/theme");
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->file.extension(), ".ogg");
+    EXPECT_FLOAT_EQ(theme->lengthSeconds, 2.0f);
+    AudioClipPtr page = store.LoadAudioClip("Galgame/Audio/SFX/page_turn");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->name, "page_turn");
+    EXPECT_FLOAT_EQ(page->lengthSeconds, 0.5f);
+    EXPECT_EQ(store.LoadAudioClip("Galgame/Audio/SFX/missing"), nullptr);
+
+    for (const char* escape : {"../Galgame/Audio/SFX/page_turn", "/Galgame/Fonts/dialogue_bold"}) {
+        EXPECT_EQ(store.LoadAudioClip(escape), nullptr) << escape;
+        EXPECT_EQ(store.LoadFont(escape), nullptr) << escape;
+        EXPECT_EQ(store.LoadTexture(escape), nullptr) << escape;
+    }
+}
+
+TEST(ResourceStoreTest, ChangingTheRootsForgetsWhatWasLoaded) {
+    TestSupport::TempFolder first;
+    TestSupport::TempFolder second;
+    first.Write("bg.png", TestSupport::PngBytes(1, 1));
+    second.Write("bg.png", TestSupport::PngBytes(2, 2));
+    ResourceStore store({first.Path()});
+    ASSERT_EQ(store.LoadTexture("bg")->width, 1);
+    store.SetRoots({second.Path()});
+    EXPECT_EQ(store.LoadTexture("bg")->width, 2);
+}
+
+TEST(ResourceStoreTest, PicturesGoThroughTheCurrentDecoder) {
+    struct PixelDecoder : PictureDecoder {
+        bool Decode(Texture& texture) override {
+            texture.width = 1;
+            texture.height = 1;
+            texture.rgba = {1, 2, 3, 4};
+            return texture.file.extension() == ".png";
+        }
+    } decoder;
+    PictureDecoder::SetCurrent(&decoder);
+    TestSupport::TempFolder folder;
+    folder.Write("a.png", "");
+    ResourceStore store({folder.Path()});
+    TexturePtr texture = store.LoadTexture("a");
+    PictureDecoder::SetCurrent(nullptr);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/App/GameSession.h"
+#include "Engine/Audio/HeadlessAudioDevice.h"
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+
+// Drives a game with no window from a list of events, one a line, in frames of exactly 1/60 s:
+//
+//   scene NAME        load that scene, then run one frame
+//   click PATH        press and release at the centre of a node: a name (the first active node of that name
+//                     in tree order) or a "/"-separated path from a root; hit-tested, so whatever lies on
+//                     top takes the click
+//   click-text TEXT   the same at the centre of the topmost active button whose first text reads TEXT
+//   click-at X Y      the same at a canvas point (canvas units from the bottom-left corner)
+//   type TEXT         input-method text into the focused field: everything after the first blank, as is
+//   key NAME          Return, KeypadEnter, Escape, Backspace (and the other keys of Keyboard.h)
+//   wait SECONDS      run ceil(SECONDS × 60) frames
+//   snapshot          write one JSON line of what the screen holds (HeadlessSnapshot.h)
+//   screenshot FILE   write a PNG of the frame (needs a rendering backend)
+//
+// Blank lines and lines starting with "#" are skipped. Events run as they are read, and each snapshot
+// line is flushed at once, so another program can drive the game step by step. While the driver lives,
+// the log is recorded for the snapshots (and still written where it went before) and sound goes to a
+// headless device.
+class HeadlessDriver {
+public:
+    HeadlessDriver(std::ostream& out, std::ostream& errors);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // Starts the game; false, with the reason written to `errors`, when it cannot start.
+    bool Start(const GameSessionOptions& options);
+
+    // Runs the events of `events` until its end (or until the game asks to quit): 0. At the first event
+    // that cannot run: a message naming `sourceName` and the line on `errors`, and 1.
+    int Run(std::istream& events, std::string_view sourceName);
+
+    // Runs one event line; false, with the reason in `error`, when it cannot run.
+    bool RunEvent(std::string_view line, std::string& error);
+
+    GameSession& Session() { return session; }
+    HeadlessAudioDevice& Audio() { return audio; }
+
+private:
+    class LogRecorder : public LogSink {
+    public:
+        LogRecorder();
+        ~LogRecorder() override;
+        void Write(const LogEntry& entry) override;
+        std::vector<LogEntry> Take();
+
+    private:
+        std::vector<LogEntry> entries;
+        LogSink* previous;
+    };
+
+    void RunFrame();
+    bool LoadScene(std::string_view name, std::string& error);
+    bool Click(std::string_view path, std::string& error);
+    bool ClickText(std::string_view text, std::string& error);
+    bool ClickAt(std::string_view arguments, std::string& error);
+    bool ClickPoint(Vector2 point, std::string& error);
+    bool Type(std::string_view text, std::string& error);
+    bool PressKey(std::string_view name, std::string& error);
+    bool Wait(std::string_view seconds, std::string& error);
+    void Snapshot();
+    bool Screenshot(std::string_view file, std::string& error);
+
+    std::ostream& out;
+    std::ostream& errors;
+    HeadlessAudioDevice audio;
+    AudioDevice* previousAudio;
+    LogRecorder log;
+    GameSession session;
+};
+
+// The whole `run --headless` command over an events file ("-": standard input `in`). Returns the exit status.
+int RunHeadless(const GameSessionOptions& options, std::string_view eventsFile, std::istream& in,
+                std::ostream& out, std::ostream& errors);
+
+}  // namespace Engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Engine/Render/DrawList.h"
+
+namespace Engine {
+
+// Renders a frame's draw list offscreen and writes it as a PNG file. A rendering backend provides one;
+// without a backend there is none, and screenshots cannot be taken.
+class ScreenshotWriter {
+public:
+    virtual ~ScreenshotWriter() = default;
+    // False, with the reason in `error`, when the file cannot be made.
+    virtual bool WritePng(const DrawList& frame, const std::filesystem::path& file, std::string& error) = 0;
+
+    static ScreenshotWriter* Current();
+    static void SetCurrent(ScreenshotWriter* writer);
+};
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/RecordJson.h"
+#include "Engine/Math/Vector2.h"
+
+namespace Engine {
+
+// The placement values a scene file gives a node; what it leaves out keeps the new node's default.
+// Offsets, when given, apply after the anchors, pivot, size and position.
+struct SceneRect {
+    std::optional<Vector2> anchorMin;
+    std::optional<Vector2> anchorMax;
+    std::optional<Vector2> pivot;
+    std::optional<Vector2> sizeDelta;
+    std::optional<Vector2> anchoredPosition;
+    std::optional<Vector2> offsetMin;
+    std::optional<Vector2> offsetMax;
+    std::optional<float> rotation;
+    std::optional<Vector2> scale;
+};
+
+struct SceneComponentDescription {
+    std::string type;
+    bool enabled = true;
+    Json fields = Json::object();  // field name to value, as written
+};
+
+struct SceneNodeDescription {
+    std::string name;
+    std::string path;  // the names from the root down, joined by "/"
+    bool active = true;
+    SceneRect rect;
+    std::vector<SceneComponentDescription> components;
+    std::vector<SceneNodeDescription> children;
+};
+
+// A scene file read and checked for its shape: every node named, every key known and of the right JSON type.
+// Component types, field values and references are checked when the scene is built.
+struct SceneDescription {
+    std::string file;  // as named in messages
+    std::vector<SceneNodeDescription> roots;
+
+    // The node at a "/"-separated path from a root (first match by name at each level); nullptr when none.
+    const SceneNodeDescription* FindNode(std::string_view path) const;
+};
+
+struct SceneParseResult {
+    std::optional<SceneDescription> scene;
+    std::string error;  // one line naming the file and, where there is one, the node
+};
+
+// Reads the JSON text of a scene file. `file` names it in error messages.
+SceneParseResult ParseSceneDescription(std::string_view text, std::string_view file);
+
+// "Scene file "FILE", node "PATH": WHAT" (or without the node when `nodePath` is empty).
+std::string SceneErrorMessage(std::string_view file, std::string_view nodePath, std::string_view what);
+
+}  // namespace Engine

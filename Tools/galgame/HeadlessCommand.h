@@ -1,0 +1,19 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace GalgameTool {
+
+// `galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]`: plays the game
+// folder DIR (the demo without --game) with no window, driven by the events of FILE ("-": standard input,
+// read as the events arrive), starting in scene NAME (the first of the build list without --scene), with
+// saves and settings in DIR of --data-dir. Snapshots go to `out`, one JSON line each. Returns 0 when every
+// event ran, 1 when the game cannot start or an event cannot run (with a message naming its line on
+// `err`), 2 for bad arguments (with a usage line).
+int RunHeadlessCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace GalgameTool
