@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Engine/Backend/Sdl/FontLibrary.h"
+#include "Engine/Text/Font.h"
+
+namespace Engine::Sdl {
+
+// Real glyph measurements for text layout, from the faces SDL2_ttf opens. Where no face opens at all the
+// headless proportions stand in, so layout still works.
+class TtfFontMetrics : public FontMetrics {
+public:
+    explicit TtfFontMetrics(FontLibrary& fonts) : fonts(fonts) {}
+
+    float Advance(const Font* font, float size, FontStyle style, char32_t codePoint) override;
+    float Ascent(const Font* font, float size) override;
+    float Descent(const Font* font, float size) override;
+    float LineHeight(const Font* font, float size) override;
+
+private:
+    FontLibrary& fonts;
+    HeadlessFontMetrics fallback;
+};
+
+// Installs `metrics` as the current font metrics while it lives, then restores the headless ones.
+class ScopedFontMetrics {
+public:
+    explicit ScopedFontMetrics(FontMetrics& metrics) { FontMetrics::SetCurrent(&metrics); }
+    ~ScopedFontMetrics() { FontMetrics::SetCurrent(nullptr); }
+    ScopedFontMetrics(const ScopedFontMetrics&) = delete;
+    ScopedFontMetrics& operator=(const ScopedFontMetrics&) = delete;
+};
+
+}  // namespace Engine::Sdl
