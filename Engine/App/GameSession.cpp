@@ -42,7 +42,6 @@ bool GameSession::Start(const GameSessionOptions& options, std::string& error) {
 
 void GameSession::RunFrame() {
     world.Step(FrameSeconds);
-    Keyboard::EndFrame();
     RefreshLayout();
 }
 

@@ -8,6 +8,16 @@ FontMetrics* currentMetrics = &headlessMetrics;
 
 }  // namespace
 
+FontPtr BuiltinDefaultFont() {
+    static const FontPtr font = [] {
+        auto made = std::make_shared<Font>();
+        made->name = "Default";
+        made->builtinDefault = true;
+        return made;
+    }();
+    return font;
+}
+
 FontMetrics& FontMetrics::Current() { return *currentMetrics; }
 
 void FontMetrics::SetCurrent(FontMetrics* metrics) { currentMetrics = metrics != nullptr ? metrics : &headlessMetrics; }

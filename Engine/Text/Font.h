@@ -19,6 +19,11 @@ struct Font {
 
 using FontPtr = std::shared_ptr<const Font>;
 
+// The built-in default font as a font object, for code that must hand out some font when a font file is
+// missing: one shared instance, drawn with the face the backend finds on the system, as a text without a
+// font is.
+FontPtr BuiltinDefaultFont();
+
 // Glyph measurements the text layout needs, in canvas units for a font size in canvas units.
 // The backend measures real glyphs; headless runs use fixed proportions.
 class FontMetrics {

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 
@@ -14,7 +15,15 @@ void Canvas::FitToRoot() {
     transform.SetScale({1, 1});
 }
 
-Canvas::~Canvas() { EnabledComponents<Canvas>::Remove(this); }
+Canvas::~Canvas() {
+    EnabledComponents<Canvas>::Remove(this);
+    UiParts::Remove(*this);
+}
+
+void Canvas::Awake() {
+    UiParts::Add(*this, &UiParts::canvases, this);
+    FitToRoot();
+}
 
 void Canvas::OnEnable() { EnabledComponents<Canvas>::Add(this); }
 

@@ -25,7 +25,7 @@ public:
     ~Canvas() override;
 
 protected:
-    void Awake() override { FitToRoot(); }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

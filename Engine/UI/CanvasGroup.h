@@ -17,10 +17,15 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
+    ~CanvasGroup() override;
+
     static constexpr auto Fields() {
         return std::tuple{Field("alpha", &CanvasGroup::alpha), Field("interactable", &CanvasGroup::interactable),
                           Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)};
     }
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Engine

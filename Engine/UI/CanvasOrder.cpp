@@ -5,13 +5,14 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 namespace {
 
 bool HasCanvasAbove(const Node& node) {
     for (const Node* above = node.Parent(); above != nullptr; above = above->Parent()) {
-        const Canvas* canvas = above->GetComponent<Canvas>();
+        const Canvas* canvas = UiParts::CanvasOf(*above);
         if (canvas != nullptr && canvas->IsEnabled()) return true;
     }
     return false;

@@ -13,6 +13,7 @@
 #include "Engine/UI/Shadow.h"
 #include "Engine/UI/StyledText.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 namespace {
@@ -22,8 +23,10 @@ Color WithAlphaFactor(Color color, float factor) { return color.WithAlpha(color.
 // The effects on a node, in the order they are drawn: the last component's copies lie lowest.
 std::vector<const Shadow*> EffectsOf(const Node& node) {
     std::vector<const Shadow*> effects;
-    for (const Shadow* effect : node.GetComponents<Shadow>()) {
-        if (effect->IsEnabled()) effects.insert(effects.begin(), effect);
+    const UiParts* parts = UiParts::Of(node);
+    if (parts == nullptr) return effects;
+    for (auto effect = parts->effects.rbegin(); effect != parts->effects.rend(); ++effect) {
+        if ((*effect)->IsEnabled()) effects.push_back(*effect);
     }
     return effects;
 }
@@ -78,16 +81,21 @@ void DrawListBuilder::Build(World& world, DrawList& list) {
 
 void DrawListBuilder::AddSubtree(const Node& node, Context context, DrawList& list) {
     if (!node.ActiveInHierarchy()) return;
-    if (const CanvasGroup* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
-        context.alpha *= group->alpha;
-    }
-    if (const Graphic* graphic = node.GetComponent<Graphic>(); graphic != nullptr && graphic->IsEnabled()) {
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) AddImage(*image, context, list);
-        else if (const auto* text = dynamic_cast<const Text*>(graphic)) AddText(*text, context, list);
-    }
-    if (const RectMask* mask = node.GetComponent<RectMask>(); mask != nullptr && mask->IsEnabled()) {
-        const Rect bounds = node.Transform().WorldBounds();
-        context.clip = context.clip.has_value() ? Rect::Intersect(*context.clip, bounds) : bounds;
+    if (const UiParts* parts = UiParts::Of(node)) {
+        for (const CanvasGroup* group : parts->canvasGroups) {
+            if (group->IsEnabled()) context.alpha *= group->alpha;
+        }
+        for (const Graphic* graphic : parts->graphics) {
+            if (!graphic->IsEnabled()) continue;
+            if (graphic->GraphicKind() == Graphic::Kind::Image) AddImage(static_cast<const Image&>(*graphic), context, list);
+            else if (graphic->GraphicKind() == Graphic::Kind::Text) AddText(static_cast<const Text&>(*graphic), context, list);
+        }
+        for (const RectMask* mask : parts->masks) {
+            if (!mask->IsEnabled()) continue;
+            const Rect bounds = node.Transform().WorldBounds();
+            context.clip = context.clip.has_value() ? Rect::Intersect(*context.clip, bounds) : bounds;
+            break;
+        }
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) AddSubtree(*node.Child(i), context, list);
 }

@@ -19,9 +19,10 @@ public:
     static const std::vector<T*>& All() { return Items(); }
 
 private:
+    // Never destroyed, so components that outlive static destruction can still remove themselves.
     static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
+        static std::vector<T*>* items = new std::vector<T*>;
+        return *items;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/RectMask.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 namespace {
@@ -19,34 +20,42 @@ std::vector<EventSystem*>& Instances() {
     return instances;
 }
 
-bool BlocksNoRaycasts(const Node& node) {
-    const CanvasGroup* group = node.GetComponent<CanvasGroup>();
-    return group != nullptr && group->IsEnabled() && !group->blocksRaycasts;
+bool BlocksNoRaycasts(const UiParts& parts) {
+    for (const CanvasGroup* group : parts.canvasGroups) {
+        if (group->IsEnabled() && !group->blocksRaycasts) return true;
+    }
+    return false;
 }
 
-bool ClipsAway(const Node& node, Vector2 point) {
-    const RectMask* mask = node.GetComponent<RectMask>();
-    return mask != nullptr && mask->IsEnabled() && !node.Transform().ContainsWorldPoint(point);
+bool ClipsAway(const Node& node, const UiParts& parts, Vector2 point) {
+    for (const RectMask* mask : parts.masks) {
+        if (mask->IsEnabled()) return !node.Transform().ContainsWorldPoint(point);
+    }
+    return false;
 }
 
-Graphic* HitGraphicOn(const Node& node, Vector2 point) {
-    Graphic* graphic = node.GetComponent<Graphic>();
-    if (graphic == nullptr || !graphic->IsEnabled() || !graphic->raycastTarget) return nullptr;
-    return node.Transform().ContainsWorldPoint(point) ? graphic : nullptr;
+Graphic* HitGraphicOn(const Node& node, const UiParts& parts, Vector2 point) {
+    for (auto graphic = parts.graphics.rbegin(); graphic != parts.graphics.rend(); ++graphic) {
+        if (!(*graphic)->IsEnabled() || !(*graphic)->raycastTarget) continue;
+        return node.Transform().ContainsWorldPoint(point) ? *graphic : nullptr;
+    }
+    return nullptr;
 }
 
 // Reverse drawing order: later children (drawn over earlier ones) first, a node's children before the
 // node itself.
 Graphic* RaycastSubtree(const Node& node, Vector2 point) {
-    if (!node.ActiveSelf() || BlocksNoRaycasts(node) || ClipsAway(node, point)) return nullptr;
+    if (!node.ActiveSelf()) return nullptr;
+    const UiParts* parts = UiParts::Of(node);
+    if (parts != nullptr && (BlocksNoRaycasts(*parts) || ClipsAway(node, *parts, point))) return nullptr;
     for (std::size_t i = node.ChildCount(); i-- > 0;) {
         if (Graphic* hit = RaycastSubtree(*node.Child(i), point)) return hit;
     }
-    return HitGraphicOn(node, point);
+    return parts != nullptr ? HitGraphicOn(node, *parts, point) : nullptr;
 }
 
 Selectable* EnabledSelectableOn(const Node& node) {
-    Selectable* selectable = node.GetComponent<Selectable>();
+    Selectable* selectable = UiParts::SelectableOf(node);
     return selectable != nullptr && selectable->IsEnabled() ? selectable : nullptr;
 }
 
@@ -139,15 +148,18 @@ void EventSystem::PointerMove(Vector2 position) {
     }
 }
 
+InputField* EventSystem::FocusedField() const {
+    auto* field = dynamic_cast<InputField*>(selected.Get());
+    return field != nullptr && field->IsActiveAndEnabled() && field->IsFocused() ? field : nullptr;
+}
+
 void EventSystem::KeyDown(Key key) {
     Keyboard::Press(key);
-    auto* field = dynamic_cast<InputField*>(selected.Get());
-    if (field != nullptr && field->IsActiveAndEnabled()) field->ProcessKey(key);
+    if (InputField* field = FocusedField()) field->ProcessKey(key);
 }
 
 void EventSystem::TextInput(std::string_view text) {
-    auto* field = dynamic_cast<InputField*>(selected.Get());
-    if (field != nullptr && field->IsActiveAndEnabled()) field->ProcessTextInput(text);
+    if (InputField* field = FocusedField()) field->ProcessTextInput(text);
 }
 
 }  // namespace Engine

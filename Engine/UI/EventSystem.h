@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class InputField;
 class World;
 
 // Turns pointer, key and text input into UI events for the canvases of one world. Backends and the headless
@@ -55,6 +56,7 @@ public:
 
 private:
     World& TargetWorld() const;
+    InputField* FocusedField() const;
     void UpdateHover(Vector2 position);
 
     World* world;

@@ -9,6 +9,9 @@ namespace Engine {
 // pointer hits on its node's rectangle, whatever its colour's alpha, so nearly invisible click areas work.
 class Graphic : public Component {
 public:
+    enum class Kind { Image, Text, Other };
+    virtual Kind GraphicKind() const { return Kind::Other; }
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
@@ -18,9 +21,14 @@ public:
     // The colour drawn before canvas groups: `color` times `tint`.
     Color TintedColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
+    ~Graphic() override;
+
     // The size the graphic would like when a layout group asks (a picture's size, a text's extent).
     virtual float PreferredWidth() const { return 0; }
     virtual float PreferredHeight() const { return 0; }
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Engine

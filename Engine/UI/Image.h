@@ -16,6 +16,7 @@ public:
     SpritePtr sprite;
     bool preserveAspect = false;
 
+    Kind GraphicKind() const override { return Kind::Image; }
     float PreferredWidth() const override { return sprite != nullptr ? sprite->Width() : 0; }
     float PreferredHeight() const override { return sprite != nullptr ? sprite->Height() : 0; }
 

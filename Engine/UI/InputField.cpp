@@ -6,6 +6,7 @@
 namespace Engine {
 
 void InputField::Awake() {
+    Selectable::Awake();
     if (editor.text.empty() && !initialText.empty()) SetTextWithoutNotify(initialText);
 }
 

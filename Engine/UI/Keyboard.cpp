@@ -1,6 +1,7 @@
 #include "Engine/UI/Keyboard.h"
 
 #include "Engine/Core/Text.h"
+#include "Engine/Scene/World.h"
 
 namespace Engine {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::array<std::pair<Key, std::string_view>, static_cast<std::size_t>(
 
 }  // namespace
 
-std::array<bool, static_cast<std::size_t>(Key::Count)> Keyboard::downThisFrame{};
+std::array<Keyboard::PressTime, static_cast<std::size_t>(Key::Count)> Keyboard::presses{};
 
 std::optional<Key> KeyFromName(std::string_view name) {
     for (const auto& [key, keyName] : KeyNames) {
@@ -36,12 +37,23 @@ std::string_view KeyName(Key key) {
     return {};
 }
 
-void Keyboard::Press(Key key) {
-    if (key < Key::Count) downThisFrame[static_cast<std::size_t>(key)] = true;
+// The frame a press counts for: the one being stepped, or between steps the next one.
+Keyboard::PressTime Keyboard::Now() {
+    const World& world = World::Current();
+    return {&world, world.GetClock().FrameCount() + (world.IsStepping() ? 0 : 1)};
 }
 
-bool Keyboard::WentDown(Key key) { return key < Key::Count && downThisFrame[static_cast<std::size_t>(key)]; }
+void Keyboard::Press(Key key) {
+    if (key < Key::Count) presses[static_cast<std::size_t>(key)] = Now();
+}
 
-void Keyboard::EndFrame() { downThisFrame.fill(false); }
+bool Keyboard::WentDown(Key key) {
+    if (key >= Key::Count) return false;
+    const PressTime& press = presses[static_cast<std::size_t>(key)];
+    const PressTime now = Now();
+    return press.world == now.world && press.frame == now.frame;
+}
+
+void Keyboard::Clear() { presses.fill({}); }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,19 +15,27 @@ enum class Key { Return, KeypadEnter, Escape, Backspace, Delete, Left, Right, Ho
 std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 
-// Which keys went down during the current frame. The event system records each key press as it
-// arrives; the frame loop calls EndFrame after the frame's updates, so everything that runs in the frame
-// of a press (the press's own handlers included) sees it.
+// Which keys went down during the current frame of the current world. The event system records each
+// key press as it arrives. A press that arrives between two frame steps belongs to the next frame: its own
+// handlers see it at once, and so does everything that runs during that next step; after that step it is
+// over, with nothing to reset by hand.
 class Keyboard {
 public:
     static void Press(Key key);
     static bool WentDown(Key key);
     // Return or keypad Enter went down this frame.
     static bool SubmitWentDown() { return WentDown(Key::Return) || WentDown(Key::KeypadEnter); }
-    static void EndFrame();
+    // Forgets every press at once.
+    static void Clear();
 
 private:
-    static std::array<bool, static_cast<std::size_t>(Key::Count)> downThisFrame;
+    struct PressTime {
+        const void* world = nullptr;  // null: never pressed
+        std::uint64_t frame = 0;
+    };
+    static PressTime Now();
+
+    static std::array<PressTime, static_cast<std::size_t>(Key::Count)> presses;
 };
 
 }  // namespace Engine

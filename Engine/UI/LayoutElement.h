@@ -19,6 +19,8 @@ public:
     float flexibleWidth = -1;
     float flexibleHeight = -1;
 
+    ~LayoutElement() override;
+
     static constexpr auto Fields() {
         return std::tuple{Field("ignoreLayout", &LayoutElement::ignoreLayout),
                           Field("minWidth", &LayoutElement::minWidth),
@@ -28,6 +30,9 @@ public:
                           Field("flexibleWidth", &LayoutElement::flexibleWidth),
                           Field("flexibleHeight", &LayoutElement::flexibleHeight)};
     }
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Engine

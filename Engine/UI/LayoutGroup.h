@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/UI/LayoutAxis.h"
 #include "Engine/UI/TextOptions.h"
 
 namespace Engine {
+
+struct UiParts;
 
 // Space kept free inside a layout group's rectangle.
 struct RectOffset {
@@ -61,8 +66,28 @@ public:
     }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+public:
+    // What the layout pass works out for the group during one pass (its working data, not settings).
+    struct PassChild {
+        Node* node = nullptr;
+        const UiParts* parts = nullptr;
+        bool heightFollowsWidth = false;  // a text whose preferred height depends on the width it gets
+    };
+    struct PassData {
+        std::uint64_t pass = 0;
+        std::vector<PassChild> children;         // those that take part, in arrangement order
+        std::vector<LayoutSizes> childSizes[2];  // per axis, as the group uses them
+        LayoutSizes totals[2];
+        bool heightFollowsWidth = false;  // some child's height depends on the width the group gives it
+    };
+    PassData passData;
+
+    // The pass data when it belongs to pass `pass`, else null.
+    const PassData* PassDataFor(std::uint64_t pass) const { return passData.pass == pass ? &passData : nullptr; }
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

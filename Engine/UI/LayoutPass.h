@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/UI/LayoutAxis.h"
 
 namespace Engine {
@@ -12,8 +14,10 @@ class LayoutGroup;
 // 1. root canvases cover the root rectangle;
 // 2. selectables bring their looks up to date (transition tints, slider fill and handle, input field text
 //    and placeholder);
-// 3. layout groups place their children, all widths first and then all heights (a text's preferred height
-//    depends on the width it was given), outer groups before the groups inside them.
+// 3. layout groups place their children: sizes are gathered inside out (a group's totals before the group
+//    around it asks for them), then widths are placed outside in (a group's own width is settled before it
+//    places its children), then heights the same way. A text's preferred height depends on the width it
+//    was given, so heights that follow widths are gathered again before the heights are placed.
 // Nothing here changes the tree's shape, so it can run at any point between frames.
 class LayoutPass {
 public:
@@ -24,8 +28,11 @@ public:
     // else its graphic's preferred size.
     static LayoutSizes SizesOf(const Node& node, int axis);
 
-    // Places the children of one group along one axis.
-    static void ApplyGroup(LayoutGroup& group, int axis);
+private:
+    static void GatherSizes(LayoutGroup& group, bool heightsOnly);
+    static void Place(LayoutGroup& group, bool widths, bool heights);
+
+    static std::uint64_t passCount;
 };
 
 }  // namespace Engine

@@ -10,7 +10,12 @@ namespace Engine {
 // rectangle's axis-aligned bounds on the canvas; hits test the exact (possibly rotated) rectangle.
 class RectMask : public Component {
 public:
+    ~RectMask() override;
+
     static constexpr auto Fields() { return std::tuple{}; }
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Engine

@@ -5,13 +5,16 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/UiParts.h"
 
 namespace Engine {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const Node* node = &GetNode(); node != nullptr; node = node->Parent()) {
-        for (const CanvasGroup* group : node->GetComponents<CanvasGroup>()) {
+        const UiParts* parts = UiParts::Of(*node);
+        if (parts == nullptr) continue;
+        for (const CanvasGroup* group : parts->canvasGroups) {
             if (group->IsEnabled() && !group->interactable) return false;
         }
     }
@@ -20,7 +23,7 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::TargetGraphic() const {
     if (Graphic* graphic = targetGraphic.Get()) return graphic;
-    return GetNode().GetComponent<Graphic>();
+    return UiParts::GraphicOf(GetNode());
 }
 
 void Selectable::RefreshTransition() {
@@ -40,7 +43,12 @@ void Selectable::RefreshTransition() {
                           std::min(1.0f, state.a * m));
 }
 
-Selectable::~Selectable() { EnabledComponents<Selectable>::Remove(this); }
+Selectable::~Selectable() {
+    EnabledComponents<Selectable>::Remove(this);
+    UiParts::Remove(*this);
+}
+
+void Selectable::Awake() { UiParts::Add(*this, &UiParts::selectables, this); }
 
 void Selectable::OnEnable() { EnabledComponents<Selectable>::Add(this); }
 

@@ -99,6 +99,7 @@ public:
     virtual void RefreshVisuals() { RefreshTransition(); }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -18,6 +18,8 @@ public:
     Vector2 effectDistance{1, -1};
     bool useGraphicAlpha = true;
 
+    ~Shadow() override;
+
     // The offsets of the copies this effect draws.
     virtual int CopyCount() const { return 1; }
     virtual Vector2 CopyOffset(int) const { return effectDistance; }
@@ -26,6 +28,9 @@ public:
         return std::tuple{Field("effectColor", &Shadow::effectColor), Field("effectDistance", &Shadow::effectDistance),
                           Field("useGraphicAlpha", &Shadow::useGraphicAlpha)};
     }
+
+protected:
+    void Awake() override;
 };
 
 // Four copies at (±x, ±y) of `effectDistance`: an outline around the graphic.

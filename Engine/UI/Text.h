@@ -35,6 +35,7 @@ public:
     // How many times the layout was computed (for tests and benchmarks of the cache).
     int LayoutCount() const { return layoutCount; }
 
+    Kind GraphicKind() const override { return Kind::Text; }
     float PreferredWidth() const override;
     float PreferredHeight() const override;
 

@@ -6,6 +6,8 @@
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
 
+#include "WindowCommand.h"
+
 namespace {
 
 int PrintUsage() {
@@ -17,7 +19,8 @@ int PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return PrintUsage();
+    // No command word: play the game in a window.
+    if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);

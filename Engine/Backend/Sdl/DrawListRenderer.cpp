@@ -25,6 +25,25 @@ void AppendQuadIndices(std::vector<int>& indices, int first) {
     for (int offset : {0, 1, 2, 0, 2, 3}) indices.push_back(first + offset);
 }
 
+bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Pixel corners (bottom-left, bottom-right, top-right, top-left) of an unrotated, unmirrored rectangle.
+bool IsUprightRectangle(const SDL_FPoint (&p)[4]) {
+    return Same(p[0].y, p[1].y) && Same(p[2].y, p[3].y) && Same(p[0].x, p[3].x) && Same(p[1].x, p[2].x) &&
+           p[1].x > p[0].x && p[0].y > p[3].y;
+}
+
+// Texture coordinates of the same corners covering a region the right way round.
+bool IsUprightRegion(const std::array<Vector2, 4>& uv) {
+    return Same(uv[0].x, uv[3].x) && Same(uv[1].x, uv[2].x) && Same(uv[0].y, uv[1].y) && Same(uv[2].y, uv[3].y) &&
+           uv[1].x > uv[0].x && uv[0].y > uv[3].y;
+}
+
+void SetTextureColor(SDL_Texture* texture, SDL_Color color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -34,19 +53,27 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
       textures(renderer, software),
       atlas(renderer, fonts) {}
 
-DrawListRenderer::~DrawListRenderer() = default;
+DrawListRenderer::~DrawListRenderer() {
+    for (auto& [rgb, strip] : strips) SDL_DestroyTexture(strip.texture);
+}
 
 void DrawListRenderer::Render(const DrawList& list, int pixelWidth, int pixelHeight) {
     viewport = CanvasViewport::Fit(pixelWidth, pixelHeight);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     const CanvasViewport::PixelRect canvas = viewport.CanvasPixels();
-    const SDL_Color clear = ToSdlColor(list.clearColor);
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-    const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
-    SDL_RenderFillRect(renderer, &canvasRect);
+    const SDL_Color clear = ToSdlColor(list.clearColor.WithAlpha(1));
+    if (canvas.x <= 0 && canvas.y <= 0 && canvas.width >= pixelWidth && canvas.height >= pixelHeight) {
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer);
+    } else {
+        // Black bars around the canvas.
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
+        SDL_RenderFillRect(renderer, &canvasRect);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     for (const DrawItem& item : list.items) {
@@ -73,6 +100,8 @@ void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
     if (color.a == 0) return;
     const TextureCache::CachedTexture texture = textures.Get(quad.texture);
     SetClip(quad.clip);
+    if (software && DrawUprightQuad(quad, texture)) return;
+
     float maxU = quad.uvs[0].x, minU = maxU, maxV = quad.uvs[0].y, minV = maxV;
     for (const Vector2& uv : quad.uvs) {
         maxU = std::max(maxU, uv.x);
@@ -90,6 +119,92 @@ void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
     }
     static constexpr int QuadIndices[] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, texture.texture, corners, 4, QuadIndices, 6);
+}
+
+// A quad that is an unrotated rectangle on screen, as a fill or a blit; false when it is not one.
+bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture) {
+    SDL_FPoint pixels[4];
+    for (int i = 0; i < 4; ++i) pixels[i] = ToPoint(viewport.ToPixels(quad.corners[i]));
+    if (!IsUprightRectangle(pixels)) return false;
+    const SDL_FRect target{pixels[3].x, pixels[3].y, pixels[1].x - pixels[3].x, pixels[1].y - pixels[3].y};
+    const SDL_Color color = ToSdlColor(quad.color);
+    if (texture.texture == nullptr && color.a < 255) {
+        FillTranslucent(target, (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b, color.a);
+        return true;
+    }
+    if (texture.texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer, &target);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    if (!IsUprightRegion(quad.uvs)) return false;
+    const float width = static_cast<float>(texture.width);
+    const float height = static_cast<float>(texture.height);
+    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
+    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
+    const SDL_Rect source{left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
+                          static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
+    if (source.w <= 0 || source.h <= 0) return false;
+    SetTextureColor(texture.texture, color);
+    SDL_RenderCopyF(renderer, texture.texture, &source, &target);
+    return true;
+}
+
+namespace {
+constexpr int StripHeight = 64;
+constexpr std::size_t MaxStrips = 16;
+}  // namespace
+
+void DrawListRenderer::FillTranslucent(const SDL_FRect& target, std::uint32_t rgb, std::uint8_t alpha) {
+    // Whole pixels, so each blit copies one to one.
+    const int left = static_cast<int>(std::lround(target.x));
+    const int top = static_cast<int>(std::lround(target.y));
+    const int right = static_cast<int>(std::lround(target.x + target.w));
+    const int bottom = static_cast<int>(std::lround(target.y + target.h));
+    SDL_Texture* strip = right > left ? SolidStrip(rgb, right - left) : nullptr;
+    if (strip == nullptr) {
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                               static_cast<Uint8>(rgb), alpha);
+        SDL_RenderFillRectF(renderer, &target);
+        return;
+    }
+    SDL_SetTextureAlphaMod(strip, alpha);
+    for (int y = top; y < bottom; y += StripHeight) {
+        const int rows = std::min(StripHeight, bottom - y);
+        const SDL_Rect source{0, 0, right - left, rows};
+        const SDL_Rect placed{left, y, right - left, rows};
+        SDL_RenderCopy(renderer, strip, &source, &placed);
+    }
+}
+
+SDL_Texture* DrawListRenderer::SolidStrip(std::uint32_t rgb, int width) {
+    ++fillCount;
+    if (auto found = strips.find(rgb); found != strips.end()) {
+        if (found->second.width >= width) {
+            found->second.lastUse = fillCount;
+            return found->second.texture;
+        }
+        SDL_DestroyTexture(found->second.texture);  // too narrow for this fill: make a wider one
+        strips.erase(found);
+    }
+    if (strips.size() >= MaxStrips) {
+        auto oldest = std::min_element(strips.begin(), strips.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        SDL_DestroyTexture(oldest->second.texture);
+        strips.erase(oldest);
+    }
+    // As wide as the output, so one strip serves every fill of that colour.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) == 0) width = std::max(width, outputWidth);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, StripHeight);
+    if (texture == nullptr) return nullptr;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * StripHeight, 0xFF000000u | rgb);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    strips.emplace(rgb, Strip{texture, width, fillCount});
+    return texture;
 }
 
 void DrawListRenderer::DrawText(const Engine::DrawText& text) {
@@ -129,6 +244,7 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
         if (glyph.page != batchPage) {
             FlushGlyphs(batchPage);
             batchPage = glyph.page;
+            if (software) SetTextureColor(atlas.PageTexture(batchPage), color);
         }
         const Vector2 origin = text.glyphs[i].origin;
         Vector2 pixels[4];  // bottom-left, bottom-right, top-right, top-left
@@ -139,6 +255,12 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
             const float top = std::round(pen.y - static_cast<float>(glyph.top) * glyphPixelScale);
             const float width = static_cast<float>(glyph.width) * glyphPixelScale;
             const float height = static_cast<float>(glyph.height) * glyphPixelScale;
+            if (software) {
+                const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
+                const SDL_FRect target{left, top, width, height};
+                SDL_RenderCopyF(renderer, atlas.PageTexture(batchPage), &source, &target);
+                continue;
+            }
             pixels[0] = {left, top + height};
             pixels[1] = {left + width, top + height};
             pixels[2] = {left + width, top};
@@ -151,9 +273,9 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
             const Vector2 run[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
             for (int c = 0; c < 4; ++c) pixels[c] = viewport.ToPixels(transform.Apply(run[c]));
         }
+        const int spanEnd = software ? 1 : 0;  // see TextureCache; the atlas's padding keeps this inside the page
         const float u0 = static_cast<float>(glyph.x) / pageSize;
         const float v0 = static_cast<float>(glyph.y) / pageSize;
-        const int spanEnd = software ? 1 : 0;  // the atlas's padding keeps this inside the page
         const float u1 = static_cast<float>(glyph.x + glyph.width + spanEnd) / pageSize;
         const float v1 = static_cast<float>(glyph.y + glyph.height + spanEnd) / pageSize;
         const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
@@ -166,8 +288,11 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
 
 void DrawListRenderer::FlushGlyphs(int page) {
     if (page >= 0 && !indices.empty()) {
-        SDL_RenderGeometry(renderer, atlas.PageTexture(page), vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        SDL_Texture* texture = atlas.PageTexture(page);
+        // Vertex colours carry the run's colour; the software renderer's blits used the texture's.
+        if (software) SetTextureColor(texture, {255, 255, 255, 255});
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
     vertices.clear();
     indices.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Backend/Sdl/CanvasViewport.h"
@@ -10,13 +12,18 @@
 #include "Engine/Render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace Engine::Sdl {
 
 // Rasterises a frame's draw list on an SDL renderer: the canvas letterboxed onto the renderer's output,
 // every quad as two triangles under its transformed corners, textures modulated by the quad's colour and
 // alpha-blended, text from the glyph atlas, clip rectangles honoured. Window and offscreen targets share it.
+//
+// On SDL's software renderer, where triangles are filled pixel by pixel, unrotated quads and glyphs take
+// the rectangle fill and blit paths instead, which draw the same pixels many times faster.
 class DrawListRenderer {
 public:
     DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
@@ -33,6 +40,9 @@ public:
 
 private:
     void DrawQuad(const Engine::DrawQuad& quad);
+    bool DrawUprightQuad(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture);
+    void FillTranslucent(const SDL_FRect& target, std::uint32_t rgb, std::uint8_t alpha);
+    SDL_Texture* SolidStrip(std::uint32_t rgb, int width);
     void DrawText(const Engine::DrawText& text);
     void FlushGlyphs(int page);
     void SetClip(const std::optional<Rect>& clip);
@@ -46,6 +56,16 @@ private:
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<AtlasGlyph> runGlyphs;
+
+    // Software renderer only: strips of one opaque colour without an alpha channel, blitted with an alpha
+    // modulation, which SDL blends several times faster than a translucent rectangle fill.
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::uint32_t, Strip> strips;
+    std::uint64_t fillCount = 0;
 };
 
 }  // namespace Engine::Sdl

@@ -24,6 +24,10 @@ SdlAudioDevice::SdlAudioDevice() {
     std::string error;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+    } else if (SDL_GetNumAudioDevices(0) == 0) {
+        // The driver knows there is nothing to play on; opening would only fail noisily.
+        error = Format("{0} finds no output device", SDL_GetCurrentAudioDriver());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         Mix_Init(MIX_INIT_OGG);
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {

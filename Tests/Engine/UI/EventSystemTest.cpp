@@ -255,7 +255,8 @@ TEST(EventSystemTest, ClickFocusesAFieldThatTakesInputMethodText) {
     EXPECT_EQ(fixture.endEdits[0], (std::pair<std::string, bool>{"你好，世", true}));
     events.TextInput("x");
     EXPECT_EQ(fixture.field->GetText(), "你好，世");
-    Keyboard::EndFrame();
+    scene.world.Step(1.0 / 60);  // the press belongs to this frame, and is over after it
+    EXPECT_FALSE(Keyboard::SubmitWentDown());
 
     // A click elsewhere ends the edit too, with no Return this frame; the button still gets its click.
     fixture.field->ActivateInputField();

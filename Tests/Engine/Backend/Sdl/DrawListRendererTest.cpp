@@ -148,6 +148,10 @@ TEST_F(DrawListRendererTest, ModulatesBlendsAndClips) {
     DrawItem clipped = QuadItem({1000, 0, 400, 400}, Black);
     clipped.quad.clip = Rect{1000, 0, 200, 1080};
     list.items.push_back(clipped);
+    // Translucent and clipped to its top half.
+    DrawItem translucent = QuadItem({1500, 500, 400, 400}, Color{0, 0, 1, 0.25f});
+    translucent.quad.clip = Rect{0, 700, 1920, 380};
+    list.items.push_back(translucent);
     // Fully transparent: draws nothing.
     list.items.push_back(QuadItem({1500, 0, 400, 400}, Black.WithAlpha(0)));
     target.Render(list);
@@ -157,6 +161,8 @@ TEST_F(DrawListRendererTest, ModulatesBlendsAndClips) {
     EXPECT_TRUE(Near(At({1100, 200}), {0, 0, 0, 255}));
     EXPECT_TRUE(Near(At({1300, 200}), {255, 255, 255, 255}));
     EXPECT_TRUE(Near(At({1700, 200}), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At({1700, 800}), {191, 191, 255, 255})) << Describe(At({1700, 800}));
+    EXPECT_TRUE(Near(At({1700, 600}), {255, 255, 255, 255})) << Describe(At({1700, 600}));
 }
 
 // Every texel lands where it belongs, magnified and one to one (the software renderer's spans included).
@@ -172,11 +178,16 @@ TEST_F(DrawListRendererTest, MadeTexturesMapEveryTexel) {
     DrawList list;
     list.items.push_back(QuadItem({0, 0, 800, 400}, White, made));
     list.items.push_back(QuadItem({1000, 0, 128, 100}, White, stripes));  // 64 pixels wide at half scale
+    // Mirrored, it goes through the triangle path rather than a blit.
+    DrawItem mirrored = QuadItem({1000, 200, 128, 100}, White, stripes);
+    for (Vector2& uv : mirrored.quad.uvs) uv.x = 1 - uv.x;
+    list.items.push_back(mirrored);
     target.Render(list);
     EXPECT_TRUE(Near(At({100, 200}), {255, 0, 0, 255})) << Describe(At({100, 200}));
     EXPECT_TRUE(Near(At({700, 200}), {0, 0, 255, 255})) << Describe(At({700, 200}));
     for (int x = 0; x < 64; ++x) {
         EXPECT_EQ(target.PixelAt(500 + x, 510)[0], x * 4) << "texel " << x;
+        EXPECT_EQ(target.PixelAt(500 + x, 410)[0], (63 - x) * 4) << "mirrored texel " << x;
     }
 }
 

@@ -1,0 +1,318 @@
+#include "Galgame/Runtime/UI/GalgameDialogueView.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Text.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/Text.h"
+#include "Galgame/Runtime/UI/GalgameDialogueUiBuilder.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
+
+namespace GalgameFramework {
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Clear{0, 0, 0, 0};
+constexpr Color NamePlateFallback{0.16f, 0.16f, 0.16f, 0.72f};
+constexpr Color ActionButtonColor{1, 1, 1, 0.01f};
+constexpr float SpeakerLineSpacing = 1.15f;
+constexpr float BodyLineSpacing = 1.2f;
+
+void Place(Engine::Node& node, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size,
+           Vector2 position) {
+    auto& transform = node.Transform();
+    transform.SetAnchors(anchorMin, anchorMax);
+    transform.SetPivot(pivot);
+    transform.SetSizeDelta(size);
+    transform.SetAnchoredPosition(position);
+}
+
+void StretchWithOffsets(Engine::Node& node, Vector2 offsetMin, Vector2 offsetMax) {
+    auto& transform = node.Transform();
+    transform.SetAnchors({0, 0}, {1, 1});
+    transform.SetOffsets(offsetMin, offsetMax);
+}
+
+// A picture shown whole and stretched in white, or, when there is none, a plain fallback colour over
+// whatever picture the image already had.
+void StylePicture(Engine::Image& image, const Engine::SpritePtr& picture, Color fallback) {
+    if (picture != nullptr) {
+        image.sprite = picture;
+        image.preserveAspect = false;
+        image.color = White;
+    } else {
+        image.color = fallback;
+    }
+}
+
+// The cached picture, or a new attempt to load it when none is cached yet.
+const Engine::SpritePtr& LoadOnce(Engine::SpritePtr& cache, std::string_view resourcePath) {
+    if (cache == nullptr) cache = Engine::ResourceStore::Current().LoadSprite(resourcePath);
+    return cache;
+}
+
+}  // namespace
+
+void GalgameDialogueView::Awake() {
+    SetUpAndBind();
+}
+
+void GalgameDialogueView::OnEnable() {
+    SetUpAndBind();
+}
+
+void GalgameDialogueView::SetUpAndBind() {
+    EnsureVisualSetup();
+    BindButton();
+    BindActionButtons();
+}
+
+void GalgameDialogueView::Initialize(std::optional<GalgameDialogueUiConfig> config) {
+    uiConfig = config ? std::move(*config) : GalgameDialogueUiConfig::CreateDefault();
+    dialogueFrameSprite.reset();
+    namePlateSprite.reset();
+    EnsureVisualSetup();
+}
+
+void GalgameDialogueView::ShowLine(std::string_view speaker, std::string_view text, float lettersPerSecond) {
+    EnsureVisualSetup();
+    GetNode().SetActive(true);
+    currentSpeakerName = NormalizeSpeakerName(speaker);
+    ApplySpeakerNameState();
+    typewriter.Start(this, bodyText.Get(), text, lettersPerSecond);
+}
+
+void GalgameDialogueView::CompleteTyping() {
+    ApplyFonts();
+    typewriter.Complete(this, bodyText.Get());
+}
+
+void GalgameDialogueView::Hide() {
+    typewriter.Stop(this);
+    GetNode().SetActive(false);
+}
+
+void GalgameDialogueView::SetAdvanceInteractable(bool interactable) {
+    if (Engine::Button* button = advanceButton.Get()) button->interactable = interactable;
+}
+
+void GalgameDialogueView::SetSpeakerPortrait(Engine::SpritePtr portrait,
+                                             std::optional<GalgameDialoguePortraitLayout> layout) {
+    EnsureVisualSetup();
+    Engine::Image* image = speakerPortraitImage.Get();
+    if (speakerPortraitRoot.Get() == nullptr || image == nullptr) return;
+    const bool hasPortrait = portrait != nullptr;
+    image->sprite = std::move(portrait);
+    ApplySpeakerPortraitLayout(layout);
+    ShowPortraitState(hasPortrait);
+    ApplyDialogueTextLayout(hasPortrait);
+}
+
+void GalgameDialogueView::SetSpeedMode(bool enabled) {
+    EnsureVisualSetup();
+    if (Engine::Text* label = speedButtonText.Get())
+        label->text = std::string(enabled ? FastSpeedLabel : SpeedLabel);
+}
+
+std::string GalgameDialogueView::NormalizeSpeakerName(std::string_view speaker) {
+    if (Engine::IsNullOrWhiteSpace(speaker)) return {};
+    std::string name = Engine::Trim(speaker);
+    if (name == SystemSpeaker) return {};
+    return name;
+}
+
+// ---- Set-up
+
+void GalgameDialogueView::EnsureVisualSetup() {
+    ResolveUiConfig();
+    EnsureDialoguePanelStyle();
+    EnsureSpeakerPortrait();
+    EnsureSpeakerNamePlate();
+    EnsureActionButtons();
+    ApplyFonts();
+    ApplySpeakerNameState();
+    Engine::Image* portrait = speakerPortraitImage.Get();
+    ApplyDialogueTextLayout(portrait != nullptr && portrait->GetNode().ActiveSelf());
+}
+
+void GalgameDialogueView::ResolveUiConfig() {
+    if (!uiConfig) uiConfig = GalgameDialogueUiConfig::Load(dialogueUiConfigResourcePath);
+}
+
+void GalgameDialogueView::EnsureDialoguePanelStyle() {
+    const auto& config = Config();
+    Place(GetNode(), {0, 0}, {1, 0}, {0.5f, 0},
+          {-2 * config.dialoguePanelHorizontalInset, config.dialoguePanelHeight}, {0, 0});
+    if (dialoguePanelImage.Get() == nullptr) dialoguePanelImage = GetComponent<Engine::Image>();
+    Engine::Image* panel = dialoguePanelImage.Get();
+    if (panel == nullptr) return;
+    StylePicture(*panel, LoadOnce(dialogueFrameSprite, config.dialogueFrameResourcePath),
+                 Color(0, 0, 0, config.fallbackPanelAlpha));
+}
+
+void GalgameDialogueView::EnsureSpeakerPortrait() {
+    Engine::Node* window =
+        GalgameDialogueUiBuilder::EnsureMaskRoot(&GetNode(), SpeakerPortraitName, speakerPortraitRoot.Get());
+    speakerPortraitRoot = window;
+    window->SetAsFirstSibling();
+    // The window only clips; a picture of its own would cover the portrait's background.
+    if (Engine::Image* own = window->GetComponent<Engine::Image>()) own->SetEnabled(false);
+    Engine::Image* image = GalgameDialogueUiBuilder::EnsureImageChild(window, PortraitImageName,
+                                                                      speakerPortraitImage.Get(), false);
+    speakerPortraitImage = image;
+    ApplySpeakerPortraitLayout(std::nullopt);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    ShowPortraitState(image->sprite != nullptr);
+}
+
+void GalgameDialogueView::ApplySpeakerPortraitLayout(
+    const std::optional<GalgameDialoguePortraitLayout>& layout) {
+    const GalgameDialoguePortraitLayout used =
+        layout && layout->IsValid() ? *layout : GalgameDialoguePortraitLayout::CreateDefault();
+    if (Engine::Node* window = speakerPortraitRoot.Get()) {
+        Place(*window, {0, 0}, {0, 0}, {0, 0},
+              {std::max(used.rootWidth, 1.0f), std::max(used.rootHeight, 1.0f)}, {used.rootX, used.rootY});
+    }
+    if (Engine::Image* image = speakerPortraitImage.Get()) {
+        Place(image->GetNode(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+              {std::max(used.imageWidth, 1.0f), std::max(used.imageHeight, 1.0f)},
+              {used.imageX, used.imageY});
+    }
+}
+
+void GalgameDialogueView::ShowPortraitState(bool hasPortrait) {
+    Engine::Image* image = speakerPortraitImage.Get();
+    if (image != nullptr) {
+        image->color = hasPortrait ? White : Clear;
+        image->GetNode().SetActive(hasPortrait);
+    }
+    if (Engine::Node* window = speakerPortraitRoot.Get()) window->SetActive(hasPortrait);
+}
+
+void GalgameDialogueView::EnsureSpeakerNamePlate() {
+    const auto& config = Config();
+    Engine::Image* plate = GalgameDialogueUiBuilder::EnsureImageChild(&GetNode(), SpeakerNamePlateName,
+                                                                      speakerNamePlateImage.Get(), true);
+    speakerNamePlateImage = plate;
+    Engine::Node& plateNode = plate->GetNode();
+    plateNode.SetAsLastSibling();
+    Place(plateNode, {0, 1}, {0, 1}, {0, 0}, {config.namePlateWidth, config.namePlateHeight},
+          {config.namePlateX, config.namePlateY});
+    StylePicture(*plate, LoadOnce(namePlateSprite, config.namePlateResourcePath), NamePlateFallback);
+    plate->raycastTarget = false;
+
+    Engine::Text* speaker =
+        GalgameDialogueUiBuilder::EnsureTextChild(&plateNode, SpeakerTextName, speakerText.Get());
+    speakerText = speaker;
+    StretchWithOffsets(speaker->GetNode(), {config.namePlateTextInsetX, config.namePlateTextInsetY},
+                       {-config.namePlateTextInsetX, -config.namePlateTextInsetY});
+    speaker->fontSize = static_cast<float>(config.speakerFontSize);
+    speaker->alignment = Engine::TextAnchor::MiddleCenter;
+    speaker->raycastTarget = false;
+}
+
+void GalgameDialogueView::EnsureActionButtons() {
+    const auto& config = Config();
+    Engine::Node* row = GalgameDialogueUiBuilder::EnsureActionRoot(&GetNode(), actionButtonRoot.Get());
+    actionButtonRoot = row;
+    row->SetAsLastSibling();
+    Place(*row, {0, 0}, {1, 0}, {0.5f, 0}, {0, config.actionRootHeight}, {0, config.actionRootY});
+    auto* group = row->GetComponent<Engine::HorizontalLayoutGroup>();
+    if (group == nullptr) group = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    group->padding = {static_cast<float>(config.actionPaddingLeft),
+                      static_cast<float>(config.actionPaddingRight), 0, 0};
+    group->spacing = config.actionSpacing;
+    group->childAlignment = Engine::TextAnchor::MiddleCenter;
+    group->childControlWidth = true;
+    group->childControlHeight = true;
+    group->childForceExpandWidth = true;
+    group->childForceExpandHeight = true;
+
+    EnsureActionButton("SpeedButton", SpeedLabel, speedButton, speedButtonText);
+    EnsureActionButton("SaveButton", SaveLabel, saveButton, saveButtonText);
+    EnsureActionButton("LoadButton", LoadLabel, loadButton, loadButtonText);
+    EnsureActionButton("SkipButton", SkipLabel, skipButton, skipButtonText);
+}
+
+void GalgameDialogueView::EnsureActionButton(std::string_view name, std::string_view label,
+                                             Engine::Ref<Engine::Button>& current,
+                                             Engine::Ref<Engine::Text>& labelText) {
+    if (current.Get() == nullptr)
+        current = GalgameDialogueUiBuilder::EnsureActionButton(actionButtonRoot.Get(), name);
+    Engine::Button* button = current.Get();
+    if (button == nullptr) return;
+    if (auto* image = button->GetComponent<Engine::Image>()) image->color = ActionButtonColor;
+    button->transition = Engine::SelectableTransition::ColorTint;
+    if (labelText.Get() == nullptr)
+        labelText = GalgameDialogueUiBuilder::EnsureTextChild(&button->GetNode(), LabelName, nullptr);
+    Engine::Text* text = labelText.Get();
+    StretchWithOffsets(text->GetNode(), {0, 0}, {0, 0});
+    text->alignment = Engine::TextAnchor::MiddleCenter;
+    text->color = White;
+    text->raycastTarget = false;
+    if (Engine::IsNullOrWhiteSpace(text->text)) text->text = std::string(label);
+}
+
+void GalgameDialogueView::ApplyFonts() {
+    GalgameFontUtility::Apply(speakerText.Get(), GalgameFontRole::Heavy, SpeakerLineSpacing);
+    GalgameFontUtility::Apply(bodyText.Get(), GalgameFontRole::Bold, BodyLineSpacing);
+    for (Engine::Text* label :
+         {speedButtonText.Get(), saveButtonText.Get(), loadButtonText.Get(), skipButtonText.Get()}) {
+        GalgameFontUtility::Apply(label, GalgameFontRole::Bold, BodyLineSpacing);
+    }
+}
+
+void GalgameDialogueView::ApplySpeakerNameState() {
+    const bool hasName = !Engine::IsNullOrWhiteSpace(currentSpeakerName);
+    if (Engine::Text* speaker = speakerText.Get()) {
+        speaker->text = hasName ? currentSpeakerName : std::string();
+        speaker->GetNode().SetActive(hasName);
+    }
+    if (Engine::Image* plate = speakerNamePlateImage.Get()) plate->GetNode().SetActive(hasName);
+}
+
+void GalgameDialogueView::ApplyDialogueTextLayout(bool hasPortrait) {
+    Engine::Text* body = bodyText.Get();
+    if (body == nullptr) return;
+    const auto& config = Config();
+    const float left = hasPortrait ? config.bodyLeftWithPortrait : config.bodyLeftWithoutPortrait;
+    StretchWithOffsets(body->GetNode(), {left, config.bodyBottom}, {-config.bodyRight, -config.bodyTop});
+}
+
+// ---- Clicks
+
+void GalgameDialogueView::BindButton() {
+    Engine::Button* button = advanceButton.Get();
+    if (button == nullptr) return;
+    button->onClick.RemoveListener(this, &GalgameDialogueView::HandleAdvanceClicked);
+    button->onClick.AddListener(this, &GalgameDialogueView::HandleAdvanceClicked);
+}
+
+void GalgameDialogueView::BindActionButtons() {
+    EnsureActionButtons();
+    BindActionButton(speedButton.Get(), &GalgameDialogueView::HandleSpeedClicked);
+    BindActionButton(saveButton.Get(), &GalgameDialogueView::HandleSaveClicked);
+    BindActionButton(loadButton.Get(), &GalgameDialogueView::HandleLoadClicked);
+    BindActionButton(skipButton.Get(), &GalgameDialogueView::HandleSkipClicked);
+}
+
+void GalgameDialogueView::BindActionButton(Engine::Button* button, void (GalgameDialogueView::*action)()) {
+    if (button == nullptr) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(this, action);
+}
+
+void GalgameDialogueView::HandleAdvanceClicked() {
+    AdvanceRequested.Invoke();
+}
+
+}  // namespace GalgameFramework

@@ -1,0 +1,300 @@
+#include "Engine/Backend/Sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+
+namespace Engine::Sdl {
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_KP_ENTER: return Key::KeypadEnter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return std::nullopt;
+    }
+}
+
+// Held keys repeat for editing only; a held Return must not submit again and again.
+bool Repeats(Key key) {
+    return key == Key::Backspace || key == Key::Delete || key == Key::Left || key == Key::Right;
+}
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// With GALGAME_REPORT_FIRST_FRAME set, the wall-clock time of the first presented frame goes to standard
+// error, so a script can measure start-up from outside the process.
+void ReportFirstFrame() {
+    if (SDL_getenv("GALGAME_REPORT_FIRST_FRAME") == nullptr) return;
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first frame presented at %lld ns\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+}
+
+std::string ScreenshotName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts, std::string* error) {
+    SdlLibraries libraries;
+    // Touches are handled as touches, and the mouse makes no touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool explicitDriver = requested != nullptr && *requested != '\0';
+#if defined(__linux__) && !defined(__ANDROID__)
+    // With neither X11 nor Wayland about, only the console's display can serve; trying the others
+    // would only print their complaints.
+    if (!explicitDriver && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error != nullptr) *error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back on drivers that show nothing; only an explicit request (tests, measurements) gets them.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!explicitDriver && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        if (error != nullptr) *error = "no display, only SDL's \"" + driver + "\" video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(options.width, 160), std::max(options.height, 90), flags);
+    if (window == nullptr) {
+        if (error != nullptr) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    // The software renderer shows its pixels through the window surface; by default SDL would bring up
+    // OpenGL just to put that surface on screen. A setting from the environment still wins.
+    const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    if (renderDriver != nullptr && SDL_strcasecmp(renderDriver, "software") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        if (error != nullptr) *error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(options, fonts, window, renderer));
+}
+
+SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer)
+    : options(options), fonts(fonts), window(window), renderer(renderer) {
+    drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+    // Desktop SDL starts with text input on; it opens only while a text field has focus.
+    SDL_StopTextInput();
+}
+
+SdlWindow::~SdlWindow() {
+    drawing.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "";
+}
+
+int SdlWindow::Run(WindowClient& client) {
+    FramePacer pacer;
+    int frames = 0;
+    bool waited = false;
+    double lastFrame = Seconds();
+    while (!client.ShouldQuit()) {
+        bool hadInput = false;
+        SDL_Event event;
+        if (pacer.ShouldWaitForInput()) {
+            // Nothing moves: sleep in the event queue until something happens.
+            if (SDL_WaitEventTimeout(&event, 1000) == 0) continue;
+            Handle(event, client);
+            hadInput = true;
+            waited = true;
+            pacer.Woken();
+        }
+        while (SDL_PollEvent(&event) != 0) hadInput |= Handle(event, client);
+        if (client.ShouldQuit()) break;
+
+        const double frameStart = Seconds();
+        client.Step(FramePacer::StepSeconds(frameStart - lastFrame, waited));
+        lastFrame = frameStart;
+        waited = false;
+        SyncTextInput(client);
+        DrawFrame(client);
+        if (++frames == 1) ReportFirstFrame();
+        if (options.frameLimit > 0 && frames >= options.frameLimit) break;
+        pacer.FrameDrawn(hadInput, client.IsAnimating());
+
+        // Presenting waits for vertical sync where the display has it; otherwise keep a steady 60.
+        const double sleep = FramePacer::SleepSeconds(Seconds() - frameStart);
+        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
+    }
+    return frames;
+}
+
+void SdlWindow::DrawFrame(WindowClient& client) {
+    client.BuildFrame(frame);
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) SDL_GetWindowSize(window, &width, &height);
+    drawing->Render(frame, width, height);
+    SDL_RenderPresent(renderer);
+}
+
+bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
+    switch (event.type) {
+        case SDL_QUIT:
+            client.CloseRequested();
+            return true;
+        case SDL_KEYDOWN:
+            return HandleKey(event, client);
+        case SDL_TEXTINPUT:
+            client.TextInput(event.text.text);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                client.PointerDown(WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            } else {
+                client.PointerUp(WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            client.PointerMove(WindowPointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            return true;
+        case SDL_FINGERDOWN:
+            // The first finger down is the pointer; others are ignored until it lifts.
+            if (fingerDown) return false;
+            fingerDown = true;
+            activeFinger = static_cast<long long>(event.tfinger.fingerId);
+            client.PointerDown(TouchPointToCanvas(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_FINGERMOTION:
+            if (!fingerDown || static_cast<long long>(event.tfinger.fingerId) != activeFinger) return false;
+            client.PointerMove(TouchPointToCanvas(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_FINGERUP:
+            if (!fingerDown || static_cast<long long>(event.tfinger.fingerId) != activeFinger) return false;
+            fingerDown = false;
+            client.PointerUp(TouchPointToCanvas(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer lost its textures: start the texture cache and the glyph atlas afresh.
+            drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+            return true;
+        case SDL_WINDOWEVENT:
+            return true;  // shown, exposed, resized: draw again
+        default:
+            return false;
+    }
+}
+
+bool SdlWindow::HandleKey(const SDL_Event& event, WindowClient& client) {
+    const SDL_Keycode code = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    if (!event.key.repeat && (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER)))) {
+        ToggleFullscreen();
+        return true;
+    }
+    if (!event.key.repeat && code == SDLK_F12) {
+        WriteScreenshot();
+        return true;
+    }
+    const std::optional<Key> key = KeyOf(code);
+    if (!key || (event.key.repeat && !Repeats(*key))) return false;
+    client.KeyDown(*key);
+    return true;
+}
+
+Vector2 SdlWindow::WindowPointToCanvas(float x, float y) const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
+        outputWidth = windowWidth;
+        outputHeight = windowHeight;
+    }
+    // Window points and output pixels differ on high-density displays.
+    const float scaleX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
+    const float scaleY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
+    return CanvasViewport::Fit(outputWidth, outputHeight).ToCanvas({x * scaleX, y * scaleY});
+}
+
+Vector2 SdlWindow::TouchPointToCanvas(float x, float y) const {
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
+        SDL_GetWindowSize(window, &outputWidth, &outputHeight);
+    }
+    return CanvasViewport::Fit(outputWidth, outputHeight)
+        .ToCanvas({x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight)});
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(Format("Could not switch fullscreen: {0}", SDL_GetError()));
+    }
+}
+
+void SdlWindow::WriteScreenshot() {
+    if (!screenshots) {
+        screenshots = std::make_unique<OffscreenRenderer>(fonts, static_cast<int>(CanvasViewport::ReferenceWidth),
+                                                          static_cast<int>(CanvasViewport::ReferenceHeight));
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.screenshotFolder, ignored);
+    const std::filesystem::path file = options.screenshotFolder / ScreenshotName();
+    screenshots->Render(frame);
+    if (screenshots->SavePng(file)) Log::Info(Format("Screenshot written to {0}.", file.string()));
+}
+
+void SdlWindow::SyncTextInput(const WindowClient& client) {
+    const bool wanted = client.WantsTextInput();
+    if (wanted == textInputActive) return;
+    textInputActive = wanted;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+}  // namespace Engine::Sdl

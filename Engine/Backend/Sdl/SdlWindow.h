@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Engine/Backend/Sdl/DrawListRenderer.h"
+#include "Engine/Backend/Sdl/FontLibrary.h"
+#include "Engine/Backend/Sdl/FramePacer.h"
+#include "Engine/Backend/Sdl/OffscreenRenderer.h"
+#include "Engine/Backend/Sdl/SdlLibraries.h"
+#include "Engine/Backend/Sdl/WindowClient.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Engine::Sdl {
+
+struct WindowOptions {
+    std::string title = "Galgame";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Quit after this many drawn frames (0: run until closed). For measurements.
+    int frameLimit = 0;
+    // Where F12 writes screenshots.
+    std::filesystem::path screenshotFolder = ".";
+};
+
+// A resizable window showing the canvas letterboxed, drawn by an accelerated renderer where there is one
+// and by SDL's software renderer otherwise. Mouse and touch become pointer events in canvas units; keys
+// and text input go to the client; F11 and Alt+Enter toggle fullscreen; F12 writes a screenshot PNG.
+class SdlWindow {
+public:
+    // Null when there is no display or the window cannot be made; `error` then says why.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, FontLibrary& fonts, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Runs frames until the client wants to quit (or the frame limit). Returns the number of frames drawn.
+    int Run(WindowClient& client);
+
+    // The renderer's name ("opengl", "software", …).
+    std::string RendererName() const;
+
+private:
+    SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer);
+
+    bool Handle(const SDL_Event& event, WindowClient& client);
+    bool HandleKey(const SDL_Event& event, WindowClient& client);
+    Vector2 WindowPointToCanvas(float x, float y) const;
+    Vector2 TouchPointToCanvas(float x, float y) const;
+    void DrawFrame(WindowClient& client);
+    void ToggleFullscreen();
+    void WriteScreenshot();
+    void SyncTextInput(const WindowClient& client);
+
+    SdlLibraries libraries;
+    WindowOptions options;
+    FontLibrary& fonts;
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    std::unique_ptr<DrawListRenderer> drawing;
+    std::unique_ptr<OffscreenRenderer> screenshots;
+    DrawList frame;
+    bool textInputActive = false;
+    long long activeFinger = -1;
+    bool fingerDown = false;
+};
+
+}  // namespace Engine::Sdl

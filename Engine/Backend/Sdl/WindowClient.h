@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "Engine/Math/Vector2.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/UI/Keyboard.h"
+
+namespace Engine::Sdl {
+
+// What a window drives: input in canvas units, frame steps, and the frame to draw.
+class WindowClient {
+public:
+    virtual ~WindowClient() = default;
+
+    virtual void PointerDown(Vector2 canvasPosition) = 0;
+    virtual void PointerUp(Vector2 canvasPosition) = 0;
+    virtual void PointerMove(Vector2 canvasPosition) = 0;
+    virtual void KeyDown(Key key) = 0;
+    virtual void TextInput(std::string_view text) = 0;
+    // The window's close button.
+    virtual void CloseRequested() = 0;
+
+    virtual void Step(double deltaSeconds) = 0;
+    virtual void BuildFrame(DrawList& list) = 0;
+
+    // Something moves on its own (a routine runs, a scene load is pending): keep drawing frames.
+    virtual bool IsAnimating() const = 0;
+    // A text field has focus: the window opens text input (IME, the phone's keyboard).
+    virtual bool WantsTextInput() const = 0;
+    virtual bool ShouldQuit() const = 0;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,40 @@
+#include "Engine/Backend/Sdl/WorldWindowClient.h"
+
+#include "Engine/Platform/Application.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/World.h"
+#include "Engine/UI/DrawListBuilder.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/Keyboard.h"
+
+namespace Engine::Sdl {
+
+void WorldWindowClient::PointerDown(Vector2 canvasPosition) { events.PointerDown(canvasPosition); }
+void WorldWindowClient::PointerUp(Vector2 canvasPosition) { events.PointerUp(canvasPosition); }
+void WorldWindowClient::PointerMove(Vector2 canvasPosition) { events.PointerMove(canvasPosition); }
+void WorldWindowClient::KeyDown(Key key) { events.KeyDown(key); }
+void WorldWindowClient::TextInput(std::string_view text) { events.TextInput(text); }
+void WorldWindowClient::CloseRequested() { Application::Quit(); }
+
+void WorldWindowClient::Step(double deltaSeconds) {
+    world.Step(deltaSeconds);
+}
+
+void WorldWindowClient::BuildFrame(DrawList& list) {
+    list.Clear();
+    DrawListBuilder::Build(world, list);
+}
+
+bool WorldWindowClient::IsAnimating() const {
+    return world.RunningRoutineCount() > 0 || SceneManager::Current().IsLoadPending();
+}
+
+bool WorldWindowClient::WantsTextInput() const {
+    const auto* field = dynamic_cast<const InputField*>(events.Selected());
+    return field != nullptr && field->IsFocused() && !field->readOnly;
+}
+
+bool WorldWindowClient::ShouldQuit() const { return Application::IsQuitRequested(); }
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Engine/Backend/Sdl/WindowClient.h"
+
+namespace Engine {
+class EventSystem;
+class World;
+}  // namespace Engine
+
+namespace Engine::Sdl {
+
+// Runs a world in a window: input goes to the event system, each frame steps the world (and ends the
+// keyboard's frame), and the UI is drawn through the draw list builder. The close button and
+// Application::Quit end the run.
+class WorldWindowClient : public WindowClient {
+public:
+    WorldWindowClient(World& world, EventSystem& events) : world(world), events(events) {}
+
+    void PointerDown(Vector2 canvasPosition) override;
+    void PointerUp(Vector2 canvasPosition) override;
+    void PointerMove(Vector2 canvasPosition) override;
+    void KeyDown(Key key) override;
+    void TextInput(std::string_view text) override;
+    void CloseRequested() override;
+
+    void Step(double deltaSeconds) override;
+    void BuildFrame(DrawList& list) override;
+
+    bool IsAnimating() const override;
+    bool WantsTextInput() const override;
+    bool ShouldQuit() const override;
+
+private:
+    World& world;
+    EventSystem& events;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,104 @@
+#include "Engine/Backend/Sdl/SdlWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DrawFixtures.h"
+#include "Engine/Backend/Sdl/SdlBackend.h"
+
+using namespace Engine;
+using namespace Engine::Sdl;
+
+namespace {
+
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (previous) {
+            setenv(name, previous->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+// Animates for a number of frames, then asks to quit.
+class CountingClient : public WindowClient {
+public:
+    explicit CountingClient(int framesToRun) : framesToRun(framesToRun) {}
+
+    void PointerDown(Vector2) override {}
+    void PointerUp(Vector2) override {}
+    void PointerMove(Vector2) override {}
+    void KeyDown(Key) override {}
+    void TextInput(std::string_view) override {}
+    void CloseRequested() override {}
+    void Step(double deltaSeconds) override { steps.push_back(deltaSeconds); }
+    void BuildFrame(DrawList& list) override {
+        list.Clear();
+        list.items.push_back(TestSupport::TextItem("第" + std::to_string(built++) + "帧", {100, 500}, 60, Color{}));
+    }
+    bool IsAnimating() const override { return true; }
+    bool WantsTextInput() const override { return built % 2 == 1; }
+    bool ShouldQuit() const override { return static_cast<int>(steps.size()) >= framesToRun; }
+
+    std::vector<double> steps;
+    int built = 0;
+
+private:
+    int framesToRun;
+};
+
+}  // namespace
+
+TEST(SdlWindowTest, RunsFramesUntilTheClientQuitsOrTheFrameLimit) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    SdlBackend backend;
+    std::string error;
+    WindowOptions options;
+    options.width = 640;
+    options.height = 360;
+    auto window = SdlWindow::Open(options, backend.Fonts(), &error);
+    ASSERT_NE(window, nullptr) << error;
+
+    CountingClient client(5);
+    EXPECT_EQ(window->Run(client), 5);
+    EXPECT_EQ(client.built, 5);
+    for (double step : client.steps) {
+        EXPECT_GE(step, 0);
+        EXPECT_LE(step, FramePacer::MaxStepSeconds);
+    }
+
+    options.frameLimit = 3;
+    auto limited = SdlWindow::Open(options, backend.Fonts(), &error);
+    ASSERT_NE(limited, nullptr) << error;
+    CountingClient endless(1000);
+    EXPECT_EQ(limited->Run(endless), 3);
+}
+
+TEST(SdlWindowTest, ADriverThatShowsNothingCountsAsNoDisplayUnlessAskedFor) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        GTEST_SKIP() << "a display is there";
+    }
+    ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
+    SdlBackend backend;
+    std::string error;
+    EXPECT_EQ(SdlWindow::Open(WindowOptions{}, backend.Fonts(), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}

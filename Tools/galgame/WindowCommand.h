@@ -1,0 +1,10 @@
+#pragma once
+
+namespace GalgameTool {
+
+// `galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]`: plays a game folder
+// in a window. `argv` holds the options only (no command word). Returns the process's exit status: 0 after
+// a normal quit, 1 when there is no display or no window, 2 for a bad command line.
+int RunWindowCommand(int argc, char** argv);
+
+}  // namespace GalgameTool
