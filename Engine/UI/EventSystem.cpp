@@ -61,9 +61,15 @@ Selectable* EnabledSelectableOn(const Node& node) {
 
 }  // namespace
 
-EventSystem::EventSystem(World* world) : world(world) { Instances().push_back(this); }
+EventSystem::EventSystem(World* world) : world(world) {
+    Instances().push_back(this);
+    Keyboard::Clear();
+}
 
-EventSystem::~EventSystem() { std::erase(Instances(), this); }
+EventSystem::~EventSystem() {
+    std::erase(Instances(), this);
+    Keyboard::Clear();
+}
 
 EventSystem* EventSystem::Current() { return Instances().empty() ? nullptr : Instances().back(); }
 

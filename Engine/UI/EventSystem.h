@@ -27,7 +27,8 @@ class World;
 // lands on the same selectable. A press also moves the selection: to the pressed selectable, or to none.
 //
 // The selected input field, while focused, receives keys and text (whole UTF-8 strings, as an input method
-// sends them). Every key press is recorded in `Keyboard` for the current frame.
+// sends them). Every key press is recorded in `Keyboard` for the current frame; making or ending an event
+// system starts a new input session with no key down.
 class EventSystem {
 public:
     explicit EventSystem(World* world = nullptr);  // null: the current world at each event

@@ -206,6 +206,7 @@ struct FieldFixture {
     Text* placeholder = nullptr;
     std::vector<std::string> changes;
     std::vector<std::pair<std::string, bool>> endEdits;  // text, and whether Return or Enter went down
+    Ref<InputField> fieldWhileAlive;
 
     void Changed(const std::string& value) { changes.push_back(value); }
     void Ended(const std::string& value) { endEdits.emplace_back(value, Keyboard::SubmitWentDown()); }
@@ -222,7 +223,18 @@ struct FieldFixture {
         field->placeholder = placeholder;
         field->onValueChanged.AddListener(this, &FieldFixture::Changed);
         field->onEndEdit.AddListener(this, &FieldFixture::Ended);
+        fieldWhileAlive = field;
     }
+
+    // The scene outlives the fixture; its teardown must not call back into a fixture that is gone.
+    ~FieldFixture() {
+        if (InputField* alive = fieldWhileAlive.Get()) {
+            alive->onValueChanged.RemoveAllListeners();
+            alive->onEndEdit.RemoveAllListeners();
+        }
+    }
+    FieldFixture(const FieldFixture&) = delete;
+    FieldFixture& operator=(const FieldFixture&) = delete;
 };
 
 }  // namespace
@@ -376,4 +388,33 @@ TEST(EventSystemTest, SliderFollowsPressAndDragAlongItsTrack) {
     EXPECT_FLOAT_EQ(slider->Value(), 3);
     slider->SetValue(42);
     EXPECT_FLOAT_EQ(slider->Value(), 10);
+}
+
+TEST(EventSystemTest, CopiesAndDestroyedComponentsAreSeenAtOnce) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    Clicks clicks;
+    Button* original = ButtonBox("Template", scene.canvas, {0, 0, 100, 100}, clicks);
+    original->targetGraphic = original->GetNode().GetComponent<Image>();
+    original->GetNode().SetActive(false);
+
+    // A copy made from a template takes hits and clicks, and its transition targets its own image.
+    Button* copy = Instantiate(original, scene.canvas);
+    copy->GetNode().SetActive(true);
+    Clicks copyClicks;
+    copy->onClick.AddListener(&copyClicks, &Clicks::Count);
+    Click(events, {50, 50});
+    EXPECT_EQ(copyClicks.count, 1);
+    EXPECT_EQ(clicks.count, 0);
+    EXPECT_EQ(copy->TargetGraphic(), copy->GetNode().GetComponent<Image>());
+
+    // A destroyed image takes no more hits; a destroyed node takes its whole subtree along.
+    Destroy(copy->GetNode().GetComponent<Image>());
+    scene.world.FlushDestroyed();
+    EXPECT_EQ(events.Raycast({50, 50}), nullptr);
+    Image* replacement = copy->GetNode().AddComponent<Image>();
+    EXPECT_EQ(events.Raycast({50, 50}), replacement);
+    Destroy(&copy->GetNode());
+    scene.world.FlushDestroyed();
+    EXPECT_EQ(events.Raycast({50, 50}), nullptr);
 }

@@ -23,6 +23,7 @@ protected:
 
 TEST(KeyboardTest, APressBetweenFramesBelongsToTheNextFrameOnly) {
     World world;
+    Keyboard::Clear();  // a new input session, as when an event system is made
     auto* watcher = Node::Create("Watcher")->AddComponent<SubmitWatcher>();
     world.Step(1.0 / 60);
     Keyboard::Press(Key::KeypadEnter);

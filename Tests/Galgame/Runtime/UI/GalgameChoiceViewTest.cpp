@@ -174,19 +174,22 @@ TEST_F(GalgameChoiceViewTest, ClickHandsTheOptionOverOnceToTheLatestHandler) {
 }
 
 TEST_F(GalgameChoiceViewTest, AHandlerMayHideTheViewOrShowTheNextChoiceWhileItRuns) {
-    // As the story does: the answer hides the choice, moves on and may meet the next choice at once.
+    // As the story does: the answer hides the choice, moves on and may meet the next choice at once, which
+    // replaces the handler that is still running. The handler's own state must stay valid until it returns.
     std::vector<std::string> answers;
-    std::function<void(const NovelChoice&)> answer = [&](const NovelChoice& choice) {
-        answers.push_back(choice.targetLabel);
+    std::function<void(const NovelChoice&)> answer;
+    const std::string prefix = "answered with the target label of the option: ";
+    answer = [&, prefix](const NovelChoice& choice) {
         view->Hide();
-        if (answers.size() == 1) view->ShowChoices({Option("二", "second")}, &state, answer);
+        if (answers.empty()) view->ShowChoices({Option("二", "second")}, &state, answer);
+        answers.push_back(prefix + choice.targetLabel);
     };
     view->ShowChoices({Option("一", "first")}, &state, answer);
     scene.Click(*Buttons()[0]);
     ASSERT_EQ(Buttons().size(), 1u);
     EXPECT_EQ(LabelOf(Buttons()[0])->text, "二");
     scene.Click(*Buttons()[0]);
-    EXPECT_EQ(answers, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{prefix + "first", prefix + "second"}));
     EXPECT_FALSE(panel->ActiveSelf());
 }
 
