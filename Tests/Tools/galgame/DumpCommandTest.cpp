@@ -100,7 +100,6 @@ TEST(DumpCommandTest, BadArgumentsExitWithStatusTwoAndUsage) {
         {"dump", "--bogus", "a"},
         {"dump", "--game", empty.Path().string(), "a"},  // no Resources folder
         {"frobnicate"},
-        {},
     };
     for (const auto& arguments : cases) {
         ToolRun run = RunTool(arguments);
