@@ -8,6 +8,8 @@
 #include "Engine/UI/CanvasOrder.h"
 #include "Engine/UI/ImageGeometry.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/Shadow.h"
@@ -76,7 +78,14 @@ void Push(DrawList& list, DrawText text) {
 
 void DrawListBuilder::Build(World& world, DrawList& list) {
     LayoutPass::Run(world);
-    for (Canvas* canvas : CanvasesInDrawOrder(world)) AddSubtree(canvas->GetNode(), Context{}, list);
+    std::vector<const InputField*> focusedFields;
+    for (const Selectable* selectable : EnabledComponents<Selectable>::All()) {
+        const auto* field = dynamic_cast<const InputField*>(selectable);
+        if (field != nullptr && &field->GetWorld() == &world && field->IsFocused()) focusedFields.push_back(field);
+    }
+    Context context;
+    context.focusedFields = &focusedFields;
+    for (Canvas* canvas : CanvasesInDrawOrder(world)) AddSubtree(canvas->GetNode(), context, list);
 }
 
 void DrawListBuilder::AddSubtree(const Node& node, Context context, DrawList& list) {
@@ -140,6 +149,19 @@ void DrawListBuilder::AddImage(const Image& image, const Context& context, DrawL
 
 void DrawListBuilder::AddText(const Text& text, const Context& context, DrawList& list) {
     const Color color = WithAlphaFactor(text.TintedColor(), context.alpha);
+    if (context.focusedFields != nullptr) {
+        for (const InputField* field : *context.focusedFields) {
+            if (field->textComponent.Get() == &text) {
+                AddTextRuns(text, color, context, list);
+                AddCaret(*field, text, color, context, list);
+                return;
+            }
+        }
+    }
+    AddTextRuns(text, color, context, list);
+}
+
+void DrawListBuilder::AddTextRuns(const Text& text, const Color& color, const Context& context, DrawList& list) {
     if (!(color.a > 0) || text.text.empty()) return;
     const TextLayout& layout = text.Layout();
     if (layout.glyphs.empty()) return;
@@ -167,6 +189,40 @@ void DrawListBuilder::AddText(const Text& text, const Context& context, DrawList
         run.clip = context.clip;
         Push(list, std::move(run));
     }
+}
+
+void DrawListBuilder::AddCaret(const InputField& field, const Text& text, const Color& color, const Context& context,
+                               DrawList& list) {
+    const TextLayout& layout = text.Layout();
+    if (layout.lines.empty() || !(color.a > 0)) return;
+    // The caret stands before the first glyph at or after its place, or after the last glyph.
+    const std::size_t at = field.DisplayCaretPosition();
+    const TextLine* line = &layout.lines.front();
+    float x = line->x;
+    for (const TextLine& candidate : layout.lines) {
+        if (candidate.glyphCount == 0) continue;
+        const LaidOutGlyph& last = layout.glyphs[candidate.firstGlyph + candidate.glyphCount - 1];
+        line = &candidate;
+        x = last.origin.x + last.advance;
+        for (std::size_t i = 0; i < candidate.glyphCount; ++i) {
+            const LaidOutGlyph& glyph = layout.glyphs[candidate.firstGlyph + i];
+            if (glyph.byteOffset >= at) {
+                x = glyph.origin.x;
+                break;
+            }
+        }
+        if (at <= last.byteOffset) break;
+    }
+    const RectTransform& transform = text.GetNode().Transform();
+    const Rect& rect = transform.LocalRect();
+    const Rect caret{rect.x + x - 1, rect.y + line->baseline - layout.descent, 2, layout.ascent + layout.descent};
+    DrawQuad quad;
+    const auto corners = RectCorners(caret);
+    for (std::size_t c = 0; c < 4; ++c) quad.corners[c] = transform.LocalToWorld().Apply(corners[c]);
+    quad.uvs = {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}};
+    quad.color = color;
+    quad.clip = context.clip;
+    Push(list, std::move(quad));
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "Engine/Math/Rect.h"
 #include "Engine/Render/DrawList.h"
@@ -8,6 +9,7 @@
 namespace Engine {
 
 class Image;
+class InputField;
 class Node;
 class Text;
 class World;
@@ -22,6 +24,7 @@ class World;
 // - Colours are the graphic's colour times its transition tint times the alpha of every canvas group
 //   above; what ends fully transparent is left out.
 // - Under a mask, items carry the canvas-space bounds of every mask above them, intersected.
+// - A focused input field shows a caret, two units wide, in its text's colour, after its text.
 // The layout pass (LayoutPass.h) runs first, so the list shows the frame as it will be hit-tested.
 class DrawListBuilder {
 public:
@@ -31,11 +34,15 @@ private:
     struct Context {
         float alpha = 1;
         std::optional<Rect> clip;
+        const std::vector<const InputField*>* focusedFields = nullptr;
     };
 
     static void AddSubtree(const Node& node, Context context, DrawList& list);
     static void AddImage(const Image& image, const Context& context, DrawList& list);
     static void AddText(const Text& text, const Context& context, DrawList& list);
+    static void AddTextRuns(const Text& text, const Color& color, const Context& context, DrawList& list);
+    static void AddCaret(const InputField& field, const Text& text, const Color& color, const Context& context,
+                         DrawList& list);
 };
 
 }  // namespace Engine

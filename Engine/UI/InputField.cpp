@@ -22,6 +22,16 @@ void InputField::ChangeText(std::string value, bool notify) {
     if (notify) onValueChanged.Invoke(editor.text);
 }
 
+std::size_t InputField::DisplayCaretPosition() const {
+    if (contentType != InputContentType::Password) return editor.caret;
+    // One asterisk per character before the caret.
+    std::size_t characters = 0;
+    for (std::size_t position = 0; position < editor.caret && position < editor.text.size(); ++characters) {
+        DecodeUtf8(editor.text, position);
+    }
+    return characters;
+}
+
 void InputField::ActivateInputField() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     if (!focused) {

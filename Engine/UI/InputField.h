@@ -37,6 +37,8 @@ public:
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
     std::size_t CaretPosition() const { return editor.caret; }
+    // Where the caret stands in the text shown on `textComponent` (a byte offset of that text).
+    std::size_t DisplayCaretPosition() const;
 
     bool IsFocused() const { return focused; }
     // Makes the field the event system's selection and focuses it for typing. Nothing happens while it is

@@ -35,8 +35,26 @@ const TextLayout& Text::Layout() const {
     return cachedLayout;
 }
 
-float Text::PreferredWidth() const { return TextLayout::PreferredWidth(text, Settings()); }
+float Text::PreferredWidth() const {
+    TextLayoutSettings settings = Settings();
+    settings.rectSize = {};  // the width needed on one line does not depend on the rectangle
+    FontMetrics& metrics = FontMetrics::Current();
+    if (!preferredWidth.valid || preferredWidth.settings != settings || preferredWidth.text != text ||
+        preferredWidth.metrics != &metrics) {
+        preferredWidth = {true, text, settings, &metrics, TextLayout::PreferredWidth(text, settings, metrics)};
+    }
+    return preferredWidth.value;
+}
 
-float Text::PreferredHeight() const { return TextLayout::PreferredHeight(text, Settings()); }
+float Text::PreferredHeight() const {
+    TextLayoutSettings settings = Settings();
+    settings.rectSize.y = 0;  // only the width it wraps at matters
+    FontMetrics& metrics = FontMetrics::Current();
+    if (!preferredHeight.valid || preferredHeight.settings != settings || preferredHeight.text != text ||
+        preferredHeight.metrics != &metrics) {
+        preferredHeight = {true, text, settings, &metrics, TextLayout::PreferredHeight(text, settings, metrics)};
+    }
+    return preferredHeight.value;
+}
 
 }  // namespace Engine

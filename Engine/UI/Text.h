@@ -63,6 +63,17 @@ private:
     mutable const FontMetrics* cachedMetrics = nullptr;
     mutable bool hasLayout = false;
     mutable int layoutCount = 0;
+
+    // Preferred sizes, kept while the text and the settings they depend on stay the same.
+    struct PreferredCache {
+        bool valid = false;
+        std::string text;
+        TextLayoutSettings settings;
+        const FontMetrics* metrics = nullptr;
+        float value = 0;
+    };
+    mutable PreferredCache preferredWidth;
+    mutable PreferredCache preferredHeight;
 };
 
 }  // namespace Engine

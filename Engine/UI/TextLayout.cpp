@@ -161,6 +161,8 @@ TextLayout TextLayout::Compute(std::string_view text, const TextLayoutSettings& 
     const VerticalMetrics vertical = MeasureVertical(settings, size, metrics);
     layout.lineHeight = vertical.lineHeight;
     layout.lineAdvance = vertical.lineAdvance;
+    layout.ascent = metrics.Ascent(settings.font, size);
+    layout.descent = metrics.Descent(settings.font, size);
 
     const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
     const auto spans = BreakLines(measured, wrap, settings.rectSize.x);

@@ -62,6 +62,8 @@ struct TextLayout {
     float fontSize = 0;      // the size used; best fit may pick it
     float lineHeight = 0;    // the font's line height at that size
     float lineAdvance = 0;   // distance between baselines
+    float ascent = 0;        // of the font at that size, above the baseline
+    float descent = 0;       // below the baseline
     std::vector<LaidOutGlyph> glyphs;
     std::vector<TextLine> lines;
     Vector2 size;            // widest kept line and height of the kept block

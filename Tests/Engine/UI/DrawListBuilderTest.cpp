@@ -7,6 +7,8 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/Shadow.h"
 #include "Engine/UI/Text.h"
@@ -181,4 +183,29 @@ TEST(DrawListBuilderTest, CanvasesDrawBySortingOrderThenTreeOrder) {
     overlayCanvas->sortingOrder = -1;
     list = Build(scene);
     EXPECT_EQ(list.items[1].quad.color, Color(1, 0, 0, 1));
+}
+
+TEST(DrawListBuilderTest, AFocusedFieldShowsACaretAfterItsText) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    Node* fieldNode = UiTestScene::Box("Field", scene.canvas, {100, 100, 400, 60});
+    auto* field = fieldNode->AddComponent<InputField>();
+    Text* text = UiTestScene::Box("Text", fieldNode, {0, 0, 400, 60})->AddComponent<Text>();
+    text->fontSize = 20;
+    field->textComponent = text;
+    field->SetText("ab好");
+
+    EXPECT_EQ(Build(scene).items.size(), 1u);  // not focused: the text alone
+    field->ActivateInputField();
+    DrawList list = Build(scene);
+    ASSERT_EQ(list.items.size(), 2u);
+    ASSERT_EQ(list.items[1].kind, DrawItem::Kind::Quad);
+    // After "ab好" (10 + 10 + 20 wide), from the baseline's descent (2.4) to its ascent (17.6).
+    const float baseline = 160 - 19.1f;
+    ExpectPoint(list.items[1].quad.corners[0], {100 + 40 - 1, baseline - 2.4f});
+    ExpectPoint(list.items[1].quad.corners[2], {100 + 40 + 1, baseline + 17.6f});
+
+    events.KeyDown(Key::Left);  // before "好"
+    list = Build(scene);
+    ExpectPoint(list.items[1].quad.corners[0], {100 + 20 - 1, baseline - 2.4f});
 }
