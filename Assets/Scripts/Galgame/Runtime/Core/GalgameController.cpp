@@ -28,6 +28,7 @@
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
@@ -88,6 +89,9 @@ void GalgameController::LoadConfigs() {
         GalgameCollectionConfig::Load(config->collectionConfigPath));
     dialogueUiConfig = std::make_shared<const GalgameDialogueUiConfig>(
         GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath));
+    if (!Engine::IsNullOrWhiteSpace(config->openingAnimationManifest)) {
+        openingAnimationManifest = GalgameOpeningAnimationManifest::LoadAsset(config->openingAnimationManifest);
+    }
 }
 
 void GalgameController::EnsureReferences() {
@@ -126,7 +130,7 @@ void GalgameController::InitializeServicesAndViews() {
         collection->Refresh(state);
     }
     if (GalgameDialogueView* dialogue = dialogueView.Get()) {
-        dialogue->Initialize(dialogueUiConfig);
+        dialogue->Initialize(*dialogueUiConfig);
     } else {
         ReportMissingView("GalgameDialogueView");
     }
@@ -385,12 +389,12 @@ void GalgameController::StartOpeningAnimation(std::string_view resourcePath) {
         RunUntilInput();
         return;
     }
-    view->SetManifest(config != nullptr ? config->openingAnimationManifest : std::string());
+    view->SetManifest(openingAnimationManifest);
     Engine::Ref<GalgameController> owner(this);
     Engine::Ref<GalgameAudioService> audio = audioService;
     view->Play(
         resourcePath,
-        [audio](std::string_view key) {
+        [audio](const std::string& key) {
             if (audio) audio->PlaySfx(key);
         },
         [owner] {

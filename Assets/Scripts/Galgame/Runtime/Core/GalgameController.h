@@ -18,6 +18,7 @@
 #include "Galgame/Runtime/Core/NovelScript.h"
 #include "Galgame/Runtime/Data/GalgameDialoguePortraitLayout.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
+#include "Galgame/Runtime/UI/GalgameQuickMenuActions.h"
 
 namespace Engine {
 class Image;
@@ -46,6 +47,7 @@ class GalgameQuickMenuView;
 class GalgameSaveLoadView;
 class GalgameCollectionView;
 class GalgameOpeningAnimationView;
+class GalgameOpeningAnimationManifest;
 class GalgameAudioService;
 class GalgameSaveService;
 struct NovelChoice;
@@ -60,7 +62,7 @@ struct NovelHotspot;
 // The public reference fields may be set by the scene; those left unset are found or created when the
 // component wakes. The story starts (or resumes the save slot the title screen left pending) when the
 // component starts.
-class GalgameController : public Engine::Component {
+class GalgameController : public Engine::Component, public GalgameQuickMenuActions {
 public:
     static constexpr float FastTextMultiplier = 2;
 
@@ -99,7 +101,7 @@ public:
 
     // Starts the story over: fresh state, the script parsed again, the configured start label, an empty
     // stage and no music.
-    void RestartStory();
+    void RestartStory() override;
     // Plays the script at `resourcePath` from `startLabel` (the configured start when blank or not found).
     // False for a blank path or a missing script, which leaves the story as it was.
     bool TryPlayScriptResource(std::string_view resourcePath, std::string_view startLabel);
@@ -114,8 +116,8 @@ public:
     bool SaveToSlot(std::int32_t slot);
     bool LoadFromSlot(std::int32_t slot);
     // Opens the save and load screen for saving or loading; without one, saves to or loads slot 0 at once.
-    void OpenSaveMenu();
-    void OpenLoadMenu();
+    void OpenSaveMenu() override;
+    void OpenLoadMenu() override;
     bool HasSaveSlot(std::int32_t slot) const;
     // The line a slot card shows: the time of the save, "已有存档" when that is unknown, "空存档" for none.
     std::string GetSaveSlotSummary(std::int32_t slot) const;
@@ -220,6 +222,8 @@ private:
     std::shared_ptr<const GalgameHotspotPresentationConfig> hotspotPresentationConfig;
     std::shared_ptr<const GalgameCollectionConfig> collectionConfig;
     std::shared_ptr<const GalgameDialogueUiConfig> dialogueUiConfig;
+    // The configuration's opening animation manifest, loaded once; null for none.
+    std::shared_ptr<const GalgameOpeningAnimationManifest> openingAnimationManifest;
     // Created with the controller and never replaced; shared with the collection panel, which keeps it.
     std::shared_ptr<GalgameRuntimeState> state;
 };

@@ -103,7 +103,7 @@ CommandExecutionResult GalgameModalCommandHandler::ShowInput(const NovelCommand&
     Engine::Ref<GalgameController> owner(&controller);
     view->ShowInput(
         command.text,
-        [owner](std::string_view value) {
+        [owner](const std::string& value) {
             if (owner) owner->HandleInputSubmitted(value);
         },
         command.inlineInput);
