@@ -94,3 +94,136 @@ TEST(GalgameControllerTest, TheEndMarkShowsAndLaterClicksDoNothing) {
     EXPECT_EQ(story.controller->CurrentCommandIndex(), index);
     EXPECT_EQ(story.Line(), "完");
 }
+
+namespace {
+
+constexpr const char* ChoiceScript =
+    "旁白: 去哪？\n"
+    "@choice \"图书馆\" -> library\n"
+    "@choice \"回家\" -> \" \"\n"
+    "@choice \"借伞\" -> umbrella if saw_umbrella == true\n"
+    "旁白: 回家了\n"
+    "# library\n"
+    "旁白: 图书馆\n";
+
+// Clicks until the line on screen is done and the next click would move on.
+void FinishLine(StoryScene& story) {
+    if (story.Typing()) story.ClickBox();
+}
+
+}  // namespace
+
+TEST(GalgameControllerTest, ChoicesWaitOverTheBlockerAndTheClickedOptionLeadsOn) {
+    const struct {
+        const char* option;
+        const char* next;
+    } cases[] = {{"图书馆", "图书馆"}, {"回家", "回家了"}};  // a blank target goes on after the choice
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.option);
+        StoryScene story(ChoiceScript);
+        FinishLine(story);
+        story.ClickBox();
+        EXPECT_EQ(story.Choices(), (Strings{"图书馆", "回家"}));  // the unmet condition hides the third
+        EXPECT_TRUE(story.BlockerUp());
+        EXPECT_FALSE(story.AdvanceEnabled());
+        // The blocker lies over the dialogue box, and the overlay over the blocker.
+        Engine::Node* canvas = story.scene.Canvas();
+        const auto& order = canvas->Children();
+        EXPECT_EQ(order[order.size() - 1]->Name(), "ChoicePanel");
+        EXPECT_EQ(order[order.size() - 2]->Name(), "ModalInputBlocker");
+
+        // Taps elsewhere and a skip request change nothing while the choice waits.
+        story.ClickBox();
+        story.dialogue->SkipRequested.Invoke();
+        EXPECT_EQ(story.controller->CurrentCommandIndex(), 1);
+
+        story.ClickChoice(test.option);
+        EXPECT_EQ(story.Line(), test.next);
+        EXPECT_TRUE(story.Choices().empty());
+        EXPECT_FALSE(story.BlockerUp());
+        EXPECT_TRUE(story.AdvanceEnabled());
+    }
+}
+
+TEST(GalgameControllerTest, WithoutAChoiceViewTheChoiceIsPassedByTheNextClick) {
+    StoryScene story(ChoiceScript, {.choice = false});
+    EXPECT_EQ(story.Errors(),
+              Strings{"GalgameController requires a GalgameChoiceView. Use Galgame/Create Starter Scene to "
+                      "generate one."});
+    FinishLine(story);
+    story.ClickBox();
+    EXPECT_EQ(story.controller->CurrentCommandIndex(), 1);  // paused at the choice, showing nothing
+    EXPECT_FALSE(story.BlockerUp());
+    story.ClickBox();
+    EXPECT_EQ(story.Line(), "回家了");
+}
+
+TEST(GalgameControllerTest, TypedAnswersLeadToTheSuccessOrFailureLabel) {
+    const struct {
+        const char* script;
+        const char* answer;
+        const char* next;
+    } cases[] = {
+        {"@input \"颜色\" 红 ok fail", " 红 ", "right"},      // blanks around the answer are dropped
+        {"@input \"颜色\" 红 ok fail", "蓝", "wrong"},
+        {"@input \"颜色\" 红 ok \" \"", "蓝", "next"},        // a blank failure label goes on
+        {"@input \"code\" abc ok fail", "ABC", "right"},      // Latin letters without case
+        {"@input \"code\" abc ok fail", "abc ", "right"},
+        {"@input \"code\" abc ok nowhere", "x", "next"},      // a missing failure label steps on
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.script) + " / " + test.answer);
+        StoryScene story(std::string(test.script) + "\n旁白: next\n# ok\n旁白: right\n# fail\n旁白: wrong");
+        ASSERT_TRUE(story.InputShown());
+        EXPECT_TRUE(story.BlockerUp());
+        EXPECT_FALSE(story.AdvanceEnabled());
+        story.ClickBox();
+        EXPECT_TRUE(story.InputShown());
+        story.Answer(test.answer);
+        EXPECT_FALSE(story.InputShown());
+        EXPECT_FALSE(story.BlockerUp());
+        EXPECT_EQ(story.Line(), test.next);
+    }
+}
+
+TEST(GalgameControllerTest, ThePanelAnswerKeepsTheDialogueBoxAndTheInlineOneHidesIt) {
+    for (const bool inlineForm : {false, true}) {
+        SCOPED_TRACE(inlineForm);
+        StoryScene story(std::string("旁白: 密码是什么？\n") + (inlineForm ? "@inputinline" : "@input") +
+                         " \"密码\" 0420 ok fail\n# ok\n旁白: 开了\n# fail\n旁白: 不对");
+        FinishLine(story);
+        story.ClickBox();
+        ASSERT_TRUE(story.InputShown());
+        EXPECT_EQ(story.dialogue->GetNode().ActiveSelf(), !inlineForm);
+        story.Answer("0420");
+        EXPECT_EQ(story.Line(), "开了");
+    }
+}
+
+TEST(GalgameControllerTest, HotspotsHideTheBoxAndTheClickedOneLeadsOn) {
+    StoryScene story(
+        "旁白: 看看四周。\n"
+        "@hotspot \"门\" 0.1 0.2 0.3 0.4 -> door\n"
+        "@hotspot \"窗\" 0.6 0.2 0.3 0.4 -> \" \"\n"
+        "旁白: 窗外下雨。\n"
+        "# door\n"
+        "旁白: 门开了。");
+    FinishLine(story);
+    story.ClickBox();
+    auto* hotspots = story.scene.World().FindFirstObjectOfType<GalgameHotspotView>(true);
+    ASSERT_NE(hotspots, nullptr);
+    EXPECT_EQ(hotspots->GetNode().Name(), "Hotspots");
+    EXPECT_TRUE(hotspots->GetNode().ActiveSelf());
+    EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
+    EXPECT_TRUE(story.BlockerUp());
+    Engine::Node* door = hotspots->GetNode().Find("Hotspot_门");
+    ASSERT_NE(door, nullptr);
+    // Without a picture the click area is all but invisible, and still takes the click.
+    EXPECT_FLOAT_EQ(door->GetComponent<Engine::Image>()->color.a, 0.001f);
+
+    story.ClickNode(*door);
+    EXPECT_EQ(story.Line(), "门开了。");
+    EXPECT_FALSE(hotspots->GetNode().ActiveSelf());
+    EXPECT_FALSE(story.BlockerUp());
+    EXPECT_TRUE(story.AdvanceEnabled());
+}

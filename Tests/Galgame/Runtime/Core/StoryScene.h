@@ -190,6 +190,7 @@ private:
         templateNode->AddComponent<Engine::Image>();
         auto* buttonTemplate = templateNode->AddComponent<Engine::Button>();
         Engine::Node::Create("Label", templateNode)->AddComponent<Engine::Text>();
+        templateNode->SetActive(false);
         choice = panel->AddComponent<GalgameFramework::GalgameChoiceView>();
         choice->buttonRoot = choiceColumn;
         choice->choiceButtonTemplate = buttonTemplate;
