@@ -227,3 +227,68 @@ TEST(GalgameControllerTest, HotspotsHideTheBoxAndTheClickedOneLeadsOn) {
     EXPECT_FALSE(story.BlockerUp());
     EXPECT_TRUE(story.AdvanceEnabled());
 }
+
+TEST(GalgameControllerTest, AWaitGoesOnAfterItsTimeAndZeroOrLessOnTheNextFrame) {
+    const struct {
+        const char* wait;
+        int frames;
+    } cases[] = {{"@wait 1", 60}, {"@wait 0.5", 30}, {"@wait 0", 1}, {"@wait -1", 1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.wait);
+        StoryScene story(std::string(test.wait) + "\n旁白: after");
+        EXPECT_TRUE(story.controller->IsWaitRunning());
+        story.Step(test.frames - 1);
+        EXPECT_EQ(story.Line(), "");
+        story.Step();
+        EXPECT_EQ(story.Line(), "after");
+        EXPECT_FALSE(story.controller->IsWaitRunning());
+    }
+}
+
+TEST(GalgameControllerTest, AClickDuringAWaitEndsItAndMovesOnOnce) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skip" : "advance");
+        StoryScene story("旁白: a\n@wait 5\n旁白: b\n旁白: c");
+        FinishLine(story);
+        story.ClickBox();
+        ASSERT_TRUE(story.controller->IsWaitRunning());
+        if (skip) {
+            story.dialogue->SkipRequested.Invoke();
+        } else {
+            story.ClickBox();
+        }
+        EXPECT_EQ(story.Line(), "b");
+        EXPECT_FALSE(story.controller->IsWaitRunning());
+        story.StepSeconds(6);
+        EXPECT_EQ(story.Line(), "b");  // the ended wait does not move the story a second time
+    }
+}
+
+TEST(GalgameControllerTest, RestartingPlayingJumpingAndLoadingStopARunningWait) {
+    const struct {
+        const char* what;
+        void (*act)(StoryScene&);
+        const char* line;
+    } cases[] = {
+        {"restart", [](StoryScene& s) { s.controller->RestartStory(); }, "saved"},
+        {"play", [](StoryScene& s) { EXPECT_TRUE(s.controller->TryPlayScriptResource("Galgame/Scripts/other", "")); },
+         "other 1"},
+        {"jump", [](StoryScene& s) { EXPECT_TRUE(s.controller->TryJumpToLabel("side")); }, "side 1"},
+        {"load", [](StoryScene& s) { EXPECT_TRUE(s.controller->LoadFromSlot(3)); }, "saved"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        StoryScene story("旁白: saved\n@wait 1\n旁白: after wait\n# side\n旁白: side 1\n旁白: side 2");
+        story.WriteScript("Galgame/Scripts/other", "旁白: other 1\n旁白: other 2");
+        ASSERT_TRUE(story.controller->SaveToSlot(3));
+        FinishLine(story);
+        story.ClickBox();
+        story.Step(30);
+        ASSERT_TRUE(story.controller->IsWaitRunning());
+        test.act(story);
+        EXPECT_FALSE(story.controller->IsWaitRunning());
+        EXPECT_EQ(story.Line(), test.line);
+        story.StepSeconds(2);
+        EXPECT_EQ(story.Line(), test.line);
+    }
+}
