@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Scene/SceneManager.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
+#include "Engine/Core/Text.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Support/MediaFiles.h"
 
 using namespace GalgameFramework;
 using TestSupport::StoryScene;
@@ -291,4 +297,164 @@ TEST(GalgameControllerTest, RestartingPlayingJumpingAndLoadingStopARunningWait) 
         story.StepSeconds(2);
         EXPECT_EQ(story.Line(), test.line);
     }
+}
+
+namespace {
+
+// A build list of two scenes, "Cover" and "Map", each a single empty root, as the scene manager of the
+// program for the test's life.
+class SceneList {
+public:
+    SceneList() {
+        folder.Write("Scenes/scenes.json", R"({"scenes": ["Cover.json", "Map.json"]})");
+        folder.Write("Scenes/Cover.json", R"({"nodes": [{"name": "CoverRoot"}]})");
+        folder.Write("Scenes/Map.json", R"({"nodes": [{"name": "MapRoot"}]})");
+        manager.LoadBuildList(folder.Path());
+        Engine::SceneManager::SetCurrent(&manager);
+    }
+    ~SceneList() { Engine::SceneManager::SetCurrent(nullptr); }
+    const std::string& Active() const { return manager.ActiveSceneName(); }
+
+private:
+    TestSupport::TempFolder folder;
+    Engine::SceneManager manager;
+};
+
+}  // namespace
+
+TEST(GalgameControllerTest, TheEndingCardEndsTheStoryStopsTheMusicAndThenLoadsTheScene) {
+    SceneList scenes;
+    StoryScene story("@bgm theme\n旁白: 终于\n@endingcard 完结 1 Map\n旁白: never");
+    story.scene.WriteFile("Galgame/Audio/BGM/theme.wav", TestSupport::WavBytes(8000, 1, 8, 8000));
+    story.controller->RestartStory();  // with the music there now
+    ASSERT_EQ(story.controller->audioService->CurrentBgmKey(), "theme");
+    FinishLine(story);
+    story.ClickBox();
+    EXPECT_TRUE(story.controller->IsStoryEnded());
+    EXPECT_EQ(story.controller->audioService->CurrentBgmKey(), "");
+    EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
+    EXPECT_EQ(story.stage->EndingCardTitle()->text, "完结");
+    story.dialogue->AdvanceRequested.Invoke();  // clicks reach nothing: the card catches them, the story ignores them
+    EXPECT_EQ(story.controller->CurrentCommandIndex(), 2);
+    story.StepSeconds(2);
+    EXPECT_EQ(scenes.Active(), "");
+    story.StepSeconds(0.5);
+    EXPECT_EQ(scenes.Active(), "Map");
+}
+
+TEST(GalgameControllerTest, WithoutAStageTheEndingCardLoadsTheSceneAfterItsHold) {
+    const struct {
+        const char* command;
+        int frames;  // from the frame the story started in
+        const char* scene;
+    } cases[] = {{"@endingcard 完结", 180, "Cover"}, {"@endingcard 完结 0 Map", 6, "Map"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.command);
+        SceneList scenes;
+        StoryScene story(test.command, {.stage = false});
+        EXPECT_TRUE(story.controller->IsStoryEnded());
+        story.Step(test.frames - 1);
+        EXPECT_EQ(scenes.Active(), "");
+        story.Step();
+        EXPECT_EQ(scenes.Active(), test.scene);
+    }
+}
+
+TEST(GalgameControllerTest, SceneLoadsEndTheStoryAndReportANameTheyCannotLoad) {
+    const struct {
+        const char* script;
+        const char* loaded;
+        Strings warnings;
+        Strings errors;
+    } cases[] = {
+        {"@loadscene Map", "Map", {}, {}},
+        {"@loadscene \" \"", "", {"LoadScene command requires a scene name."}, {}},
+        {"@loadscene Nowhere",
+         "",
+         {},
+         {"Failed to load scene 'Nowhere'. Make sure it is added to Build Settings. Scene \"Nowhere\" cannot be "
+          "loaded: it is not in the build list (Scenes/scenes.json)."}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.script);
+        SceneList scenes;
+        StoryScene story(std::string(test.script) + "\n旁白: never");
+        EXPECT_TRUE(story.controller->IsStoryEnded());
+        EXPECT_EQ(story.Warnings(), test.warnings);
+        EXPECT_EQ(story.Errors(), test.errors);
+        story.Step();
+        EXPECT_EQ(scenes.Active(), test.loaded);
+        if (*test.loaded == '\0') {
+            story.ClickBox();
+            EXPECT_EQ(story.Line(), "");
+        }
+    }
+}
+
+TEST(GalgameControllerTest, TheOpeningAnimationHidesTheBoxAndTheStoryGoesOnWhenItEnds) {
+    StoryScene story("旁白: 序\n@opening\n旁白: after", {.start = false});
+    {
+        // The opening animation view as the factory builds it: an inactive stretched node with an image and
+        // an opacity group.
+        Engine::Node* node = Engine::Node::Create("OpeningAnimation", story.scene.Canvas());
+        node->Transform().Stretch();
+        node->AddComponent<Engine::Image>();
+        node->AddComponent<Engine::CanvasGroup>();
+        node->SetActive(false);
+        node->AddComponent<GalgameOpeningAnimationView>();
+    }
+    story.Step();
+    FinishLine(story);
+    story.ClickBox();
+    auto* opening = story.scene.World().FindFirstObjectOfType<GalgameOpeningAnimationView>(true);
+    ASSERT_TRUE(opening->IsPlaying());
+    EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
+    EXPECT_FALSE(story.AdvanceEnabled());
+    story.scene.Click(*story.scene.Canvas());  // the view covers the screen; the hidden box takes no tap
+    EXPECT_EQ(story.controller->CurrentCommandIndex(), 1);
+
+    for (int frame = 0; frame < 60 * 30 && opening->IsPlaying(); ++frame) story.Step();
+    EXPECT_FALSE(opening->IsPlaying());
+    EXPECT_EQ(story.Line(), "after");
+    EXPECT_TRUE(story.AdvanceEnabled());
+}
+
+TEST(GalgameControllerTest, AStoryWithoutViewsReportsThemAndStillRuns) {
+    StoryScene story("@opening\n@set seen 1\n@bg classroom\n旁白: a\n旁白: b",
+                     {.stage = false, .dialogue = false, .choice = false, .input = false, .status = false,
+                      .start = false});
+    Engine::Destroy(story.scene.Canvas());  // nothing to build the missing pieces under
+    story.scene.World().FlushDestroyed();
+    story.Step();
+    const std::string hint = " Use Galgame/Create Starter Scene to generate one.";
+    for (const char* view : {"GalgameStageView", "GalgameDialogueView", "GalgameChoiceView", "GalgameInputView"}) {
+        const std::string message = std::string("GalgameController requires a ") + view + "." + hint;
+        EXPECT_TRUE(story.scene.Log().Contains(Engine::LogLevel::Error, message)) << message;
+    }
+    EXPECT_TRUE(story.scene.Log().Contains(Engine::LogLevel::Warning,
+                                           "Opening animation view is missing; continuing the story."));
+    EXPECT_EQ(story.controller->GetRuntimeVariable("seen"), "1");
+    EXPECT_EQ(story.controller->State().CurrentBackgroundKey(), "classroom");
+    EXPECT_EQ(story.controller->CurrentCommandIndex(), 3);  // the line waits for an advance that cannot come
+}
+
+TEST(GalgameControllerTest, TheSpeedToggleAppliesFromTheNextLine) {
+    // Lines of 100 letters, each typed for one second: the fast line shows twice as many letters.
+    std::string letters;
+    for (int i = 0; i < 100; ++i) letters += "字";
+    StoryScene story("旁白: " + letters + "\n旁白: " + letters);
+    Engine::Node* speedButton = story.dialogue->GetNode().Find("DialogueActions/SpeedButton");
+    ASSERT_NE(speedButton, nullptr);
+    story.ClickNode(*speedButton);
+    EXPECT_EQ(story.dialogue->speedButtonText->text, "【倍速×2】");
+    story.Step(60);
+    const double normal = static_cast<double>(Engine::Utf16Length(story.body->text));  // kept its speed
+    story.ClickBox();
+    story.ClickBox();
+    story.Step(60);
+    const double fast = static_cast<double>(Engine::Utf16Length(story.body->text));
+    EXPECT_GT(normal, 10);
+    EXPECT_NEAR(fast, 2 * normal, 2);
+    story.ClickNode(*speedButton);
+    EXPECT_EQ(story.dialogue->speedButtonText->text, "【倍速】");
 }
