@@ -7,6 +7,7 @@
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Engine/Core/Text.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/Resources/ResourceStore.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Support/MediaFiles.h"
@@ -457,4 +458,139 @@ TEST(GalgameControllerTest, TheSpeedToggleAppliesFromTheNextLine) {
     EXPECT_NEAR(fast, 2 * normal, 2);
     story.ClickNode(*speedButton);
     EXPECT_EQ(story.dialogue->speedButtonText->text, "【倍速】");
+}
+
+TEST(GalgameControllerTest, TheSpeakersPortraitIsItsPictureOnStageElseItsDefault) {
+    const std::string characters = R"({"characters": [
+        {"actor": "lin", "speakerAliases": ["林晓"], "defaultPortraitKey": "lin_default"},
+        {"actor": "he", "speakerAliases": ["一禾"], "defaultPortraitKey": "he_default"},
+        {"actor": "kid", "speakerAliases": ["小孩"]}]})";
+    StoryScene story("@char lin lin_smile left\n林晓: 在台上。\n一禾: 不在台上。\n小孩: 没有头像。\n路人: 不认识。\n旁白。",
+                     {.start = false, .configs = {{"CharacterPortraitConfig", characters}}});
+    for (const char* picture : {"lin_smile", "lin_default", "he_default"})
+        story.scene.WritePicture(std::string("Galgame/Characters/") + picture, 400, 800);
+    story.Step();
+    const Engine::ResourceStore& store = Engine::ResourceStore::Current();
+    Engine::Image* portrait = story.dialogue->speakerPortraitImage.Get();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->sprite, store.LoadSprite("Galgame/Characters/lin_smile"));
+    EXPECT_EQ(portrait->sprite, story.stage->GetCharacterSprite("lin"));
+
+    const struct {
+        const char* line;
+        Engine::SpritePtr picture;
+    } next[] = {{"不在台上。", store.LoadSprite("Galgame/Characters/he_default")},
+                {"没有头像。", nullptr},
+                {"不认识。", nullptr},
+                {"旁白。", nullptr}};
+    for (const auto& step : next) {
+        SCOPED_TRACE(step.line);
+        FinishLine(story);
+        story.ClickBox();
+        EXPECT_EQ(story.Line(), step.line);
+        EXPECT_EQ(story.dialogue->speakerPortraitRoot->ActiveSelf(), step.picture != nullptr);
+        if (step.picture != nullptr) {
+            EXPECT_EQ(portrait->sprite, step.picture);
+        }
+    }
+}
+
+TEST(GalgameControllerTest, StageCommandsKeepTheStateTheStageIsDrawnFrom) {
+    StoryScene story("@bg classroom\n@cg rain\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
+                     "@hide he\n@bgm theme\n@stopbgm\n旁白: 一\n@clear\n旁白: 二");
+    story.scene.WritePicture("Galgame/Backgrounds/classroom", 1920, 1080);
+    story.scene.WritePicture("Galgame/CG/rain", 1920, 1080);
+    story.controller->RestartStory();
+    const GalgameRuntimeState& state = story.controller->State();
+    EXPECT_EQ(state.CurrentBackgroundKey(), "classroom");
+    EXPECT_EQ(state.CurrentCgKey(), "rain");
+    EXPECT_EQ(state.UnlockedCgs().Size(), 1u);  // seen twice, unlocked once
+    EXPECT_EQ(state.CurrentBgmKey(), "");
+    EXPECT_EQ(state.Characters().Size(), 1u);
+    EXPECT_NE(state.Characters().Find("lin"), nullptr);
+    EXPECT_EQ(story.background->sprite, Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
+    EXPECT_TRUE(story.cg->GetNode().ActiveSelf());
+
+    FinishLine(story);
+    story.ClickBox();
+    EXPECT_EQ(story.Line(), "二");
+    EXPECT_EQ(state.CurrentCgKey(), "");  // clearing the stage takes the CG away too
+    EXPECT_TRUE(state.Characters().Empty());
+    EXPECT_FALSE(story.cg->GetNode().ActiveSelf());
+    EXPECT_EQ(state.CurrentBackgroundKey(), "classroom");
+}
+
+TEST(GalgameControllerTest, CollectionItemsFollowTheVariablesAndAClickSetsTheirs) {
+    const std::string collection = R"({"startOpen": true, "items": [
+        {"id": "key", "displayName": "钥匙", "variableName": "has_key", "compareValue": "true",
+         "iconResourcePath": "Galgame/Items/key", "clickSetVariableName": "used_key",
+         "detailResourcePath": "Galgame/Items/key_detail"}]})";
+    StoryScene story("旁白: 开始\n@set has_key true\n旁白: 有钥匙了\n@if used_key == true -> used\n旁白: 没用\n"
+                     "# used\n旁白: 用了",
+                     {.collection = true, .start = false, .configs = {{"CollectionConfig", collection}}});
+    story.scene.WritePicture("Galgame/Items/key", 64, 64);
+    story.scene.WritePicture("Galgame/Items/key_detail", 800, 600);
+    story.Step();
+    EXPECT_TRUE(story.collection->itemObjects.empty());
+    FinishLine(story);
+    story.ClickBox();
+    ASSERT_EQ(story.collection->itemObjects.size(), 1u);  // the variable set by the script unlocked it
+
+    story.ClickNode(*story.collection->itemObjects[0]);
+    EXPECT_EQ(story.controller->GetRuntimeVariable("used_key"), "true");
+    ASSERT_NE(story.collection->detailRoot.Get(), nullptr);
+    EXPECT_TRUE(story.collection->detailRoot->ActiveSelf());
+    story.ClickNode(*story.collection->detailRoot);  // closes the picture
+    FinishLine(story);
+    story.ClickBox();
+    EXPECT_EQ(story.Line(), "用了");
+
+    story.controller->SetRuntimeVariable("has_key", "false");
+    EXPECT_TRUE(story.collection->itemObjects.empty());  // refreshed at once
+    EXPECT_EQ(story.controller->GetRuntimeVariable("missing"), "");
+}
+
+TEST(GalgameControllerTest, PlayingAnotherScriptAndJumpingToALabel) {
+    StoryScene story("旁白: one\n# side\n旁白: side");
+    story.WriteScript("Galgame/Scripts/other", "# start\n旁白: other start\n# late\n旁白: other late\n@end");
+    story.scene.Log().Clear();
+
+    EXPECT_FALSE(story.controller->TryJumpToLabel("nowhere"));  // nothing changes, nothing is logged
+    EXPECT_EQ(story.Line(), "one");
+    EXPECT_TRUE(story.Warnings().empty());
+    EXPECT_TRUE(story.controller->TryJumpToLabel("side"));
+    EXPECT_EQ(story.Line(), "side");
+
+    story.controller->SetRuntimeVariable("kept", "no");
+    EXPECT_TRUE(story.controller->TryPlayScriptResource("Galgame/Scripts/other", "late"));
+    EXPECT_EQ(story.Line(), "other late");
+    EXPECT_EQ(story.controller->CurrentScriptResourcePath(), "Galgame/Scripts/other");
+    EXPECT_EQ(story.controller->GetRuntimeVariable("kept"), "");
+    FinishLine(story);
+    story.ClickBox();
+    EXPECT_TRUE(story.controller->IsStoryEnded());
+    // A jump leaves the end behind; an unknown start label starts at the configured one.
+    EXPECT_TRUE(story.controller->TryJumpToLabel("late"));
+    EXPECT_FALSE(story.controller->IsStoryEnded());
+    EXPECT_TRUE(story.controller->TryPlayScriptResource("Galgame/Scripts/other", "unknown"));
+    EXPECT_EQ(story.Line(), "other start");
+    EXPECT_FALSE(story.controller->TryPlayScriptResource("  ", ""));
+    EXPECT_TRUE(story.Errors().empty());
+}
+
+TEST(GalgameControllerTest, AScriptThatCannotBePlayedLeavesTheStoryAndItsSavesAsTheyWere) {
+    StoryScene story("旁白: one\n旁白: two");
+    FinishLine(story);
+    story.ClickBox();
+    EXPECT_FALSE(story.controller->TryPlayScriptResource("Galgame/Scripts/missing", ""));
+    EXPECT_EQ(story.Errors(), Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/missing.txt"});
+    EXPECT_EQ(story.Line(), "two");
+    EXPECT_EQ(story.controller->CurrentScriptResourcePath(), "Galgame/Scripts/demo");
+
+    // A save made now still resumes this story, and a restart replays it.
+    ASSERT_TRUE(story.controller->SaveToSlot(0));
+    story.controller->RestartStory();
+    EXPECT_EQ(story.Line(), "one");
+    ASSERT_TRUE(story.controller->LoadFromSlot(0));
+    EXPECT_EQ(story.Line(), "two");
 }

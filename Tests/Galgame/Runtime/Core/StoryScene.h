@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Engine/Platform/DataDirectory.h"
@@ -18,6 +19,7 @@
 #include "Galgame/Runtime/Core/GalgameController.h"
 #include "Galgame/Runtime/Stage/GalgameStageView.h"
 #include "Galgame/Runtime/UI/GalgameChoiceView.h"
+#include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
@@ -40,7 +42,10 @@ public:
         bool choice = true;
         bool input = true;
         bool status = true;
+        bool collection = false;  // the collection panel, as the factory builds it
         bool start = true;  // run the first frame, in which the controller starts the story
+        // Presentation configs by name ("CharacterPortraitConfig" …) in place of the empty ones.
+        std::vector<std::pair<std::string, std::string>> configs = {};
     };
 
     explicit StoryScene(std::string_view script) : StoryScene(script, Parts{}) {}
@@ -49,7 +54,8 @@ public:
         WriteScript("Galgame/Scripts/demo", script);
         // The game's configs and fonts are there (their own defaults), so the log holds only the story's lines.
         for (const char* config : {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
-            scene.WriteFile(std::string("Galgame/Config/") + config + ".json", "{}");
+            WriteConfig(config, "{}");
+        for (const auto& [name, json] : parts.configs) WriteConfig(name, json);
         for (const char* font : {"dialogue_regular", "dialogue_bold", "dialogue_heavy"})
             scene.WriteFile(std::string("Galgame/Fonts/") + font + ".ttf", font);
         {
@@ -59,6 +65,7 @@ public:
             if (parts.choice) BuildChoices();
             if (parts.input) BuildInput();
             if (parts.status) BuildStatus();
+            if (parts.collection) BuildCollection();
             controller = Engine::Node::Create("GalgameController")->AddComponent<GalgameFramework::GalgameController>();
             // The overlays start hidden, where the controller's own lookup (active views only) does not see
             // them: the scene names them, as the story scene file does. The others are found.
@@ -68,6 +75,11 @@ public:
         if (parts.start) Step();
     }
     ~StoryScene() { Engine::Keyboard::Clear(); }
+
+    // The presentation config "Galgame/Config/{name}.json"; written before the scene, it is the one loaded.
+    void WriteConfig(std::string_view name, std::string_view json) const {
+        scene.WriteFile("Galgame/Config/" + std::string(name) + ".json", json);
+    }
 
     void WriteScript(std::string_view resourcePath, std::string_view text) const {
         scene.WriteFile(std::string(resourcePath) + ".txt", text);
@@ -148,6 +160,7 @@ public:
     Engine::InputField* field = nullptr;
     Engine::Button* submit = nullptr;
     GalgameFramework::GalgameStatusView* status = nullptr;
+    GalgameFramework::GalgameCollectionView* collection = nullptr;
     Engine::Text* objective = nullptr;
     Engine::Text* progress = nullptr;
 
@@ -214,6 +227,12 @@ private:
         Engine::Node::Create("Label", submitNode)->AddComponent<Engine::Text>();
         input->submitButton = submit;
         panel->SetActive(false);
+    }
+
+    void BuildCollection() {
+        Engine::Node* node = Engine::Node::Create("CollectionPanel", scene.Canvas());
+        node->AddComponent<Engine::Image>();
+        collection = node->AddComponent<GalgameFramework::GalgameCollectionView>();
     }
 
     void BuildStatus() {
