@@ -27,9 +27,9 @@ bool IsBlank(char c) {
 }
 
 // A number in the invariant format, the whole of `text`.
-std::optional<float> ParseNumber(std::string_view text) {
+std::optional<double> ParseNumber(std::string_view text) {
     text = TrimView(text);
-    float value = 0;
+    double value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
@@ -206,7 +206,7 @@ bool HeadlessDriver::ClickAt(std::string_view arguments, std::string& error) {
         return false;
     }
     session.RefreshLayout();
-    return ClickPoint({*x, *y}, error);
+    return ClickPoint({static_cast<float>(*x), static_cast<float>(*y)}, error);
 }
 
 bool HeadlessDriver::ClickPoint(Vector2 point, std::string& error) {
@@ -247,7 +247,7 @@ bool HeadlessDriver::Wait(std::string_view seconds, std::string& error) {
         return false;
     }
     // The small allowance keeps decimal inputs such as 0.1 from counting one frame too many.
-    auto frames = static_cast<long long>(std::ceil(static_cast<double>(*value) * 60 - 1e-6));
+    auto frames = static_cast<long long>(std::ceil(*value * 60 - 1e-6));
     for (long long i = 0; i < frames && !Application::IsQuitRequested(); ++i) RunFrame();
     return true;
 }

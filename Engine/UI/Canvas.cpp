@@ -25,8 +25,12 @@ void Canvas::Awake() {
     FitToRoot();
 }
 
-void Canvas::OnEnable() { EnabledComponents<Canvas>::Add(this); }
+void Canvas::OnEnable() {
+    EnabledComponents<Canvas>::Add(this);
+}
 
-void Canvas::OnDisable() { EnabledComponents<Canvas>::Remove(this); }
+void Canvas::OnDisable() {
+    EnabledComponents<Canvas>::Remove(this);
+}
 
 }  // namespace Engine

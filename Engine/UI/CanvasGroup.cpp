@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-CanvasGroup::~CanvasGroup() { UiParts::Remove(*this); }
+CanvasGroup::~CanvasGroup() {
+    UiParts::Remove(*this);
+}
 
-void CanvasGroup::Awake() { UiParts::Add(*this, &UiParts::canvasGroups, this); }
+void CanvasGroup::Awake() {
+    UiParts::Add(*this, &UiParts::canvasGroups, this);
+}
 
 }  // namespace Engine

@@ -20,7 +20,8 @@ public:
     ~CanvasGroup() override;
 
     static constexpr auto Fields() {
-        return std::tuple{Field("alpha", &CanvasGroup::alpha), Field("interactable", &CanvasGroup::interactable),
+        return std::tuple{Field("alpha", &CanvasGroup::alpha),
+                          Field("interactable", &CanvasGroup::interactable),
                           Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)};
     }
 

@@ -45,7 +45,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
         entries.push_back({canvas, TreePosition(canvas->GetNode())});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.position < b.position;
     });
     std::vector<Canvas*> canvases;

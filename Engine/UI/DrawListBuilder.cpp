@@ -6,9 +6,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/CanvasOrder.h"
-#include "Engine/UI/ImageGeometry.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/EnabledComponents.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/ImageGeometry.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/RectMask.h"
@@ -20,7 +20,9 @@
 namespace Engine {
 namespace {
 
-Color WithAlphaFactor(Color color, float factor) { return color.WithAlpha(color.a * factor); }
+Color WithAlphaFactor(Color color, float factor) {
+    return color.WithAlpha(color.a * factor);
+}
 
 // The effects on a node, in the order they are drawn: the last component's copies lie lowest.
 std::vector<const Shadow*> EffectsOf(const Node& node) {
@@ -45,8 +47,8 @@ std::vector<DrawText> GlyphRuns(const Text& text, const TextLayout& layout, cons
     for (const LaidOutGlyph& glyph : layout.glyphs) {
         if (IsWhiteSpace(glyph.codePoint)) continue;
         const Color color = glyph.color.has_value() ? Color(glyph.color->r, glyph.color->g, glyph.color->b,
-                                                             glyph.color->a * baseColor.a)
-                                                     : baseColor;
+                                                            glyph.color->a * baseColor.a)
+                                                    : baseColor;
         if (runs.empty() || runs.back().style != glyph.style || runs.back().color != color) {
             DrawText run;
             run.font = text.font;
@@ -81,7 +83,8 @@ void DrawListBuilder::Build(World& world, DrawList& list) {
     std::vector<const InputField*> focusedFields;
     for (const Selectable* selectable : EnabledComponents<Selectable>::All()) {
         const auto* field = dynamic_cast<const InputField*>(selectable);
-        if (field != nullptr && &field->GetWorld() == &world && field->IsFocused()) focusedFields.push_back(field);
+        if (field != nullptr && &field->GetWorld() == &world && field->IsFocused())
+            focusedFields.push_back(field);
     }
     Context context;
     context.focusedFields = &focusedFields;
@@ -96,8 +99,10 @@ void DrawListBuilder::AddSubtree(const Node& node, Context context, DrawList& li
         }
         for (const Graphic* graphic : parts->graphics) {
             if (!graphic->IsEnabled()) continue;
-            if (graphic->GraphicKind() == Graphic::Kind::Image) AddImage(static_cast<const Image&>(*graphic), context, list);
-            else if (graphic->GraphicKind() == Graphic::Kind::Text) AddText(static_cast<const Text&>(*graphic), context, list);
+            if (graphic->GraphicKind() == Graphic::Kind::Image)
+                AddImage(static_cast<const Image&>(*graphic), context, list);
+            else if (graphic->GraphicKind() == Graphic::Kind::Text)
+                AddText(static_cast<const Text&>(*graphic), context, list);
         }
         for (const RectMask* mask : parts->masks) {
             if (!mask->IsEnabled()) continue;
@@ -161,7 +166,8 @@ void DrawListBuilder::AddText(const Text& text, const Context& context, DrawList
     AddTextRuns(text, color, context, list);
 }
 
-void DrawListBuilder::AddTextRuns(const Text& text, const Color& color, const Context& context, DrawList& list) {
+void DrawListBuilder::AddTextRuns(const Text& text, const Color& color, const Context& context,
+                                  DrawList& list) {
     if (!(color.a > 0) || text.text.empty()) return;
     const TextLayout& layout = text.Layout();
     if (layout.glyphs.empty()) return;
@@ -191,8 +197,8 @@ void DrawListBuilder::AddTextRuns(const Text& text, const Color& color, const Co
     }
 }
 
-void DrawListBuilder::AddCaret(const InputField& field, const Text& text, const Color& color, const Context& context,
-                               DrawList& list) {
+void DrawListBuilder::AddCaret(const InputField& field, const Text& text, const Color& color,
+                               const Context& context, DrawList& list) {
     const TextLayout& layout = text.Layout();
     if (layout.lines.empty() || !(color.a > 0)) return;
     // The caret stands before the first glyph at or after its place, or after the last glyph.
@@ -215,7 +221,8 @@ void DrawListBuilder::AddCaret(const InputField& field, const Text& text, const 
     }
     const RectTransform& transform = text.GetNode().Transform();
     const Rect& rect = transform.LocalRect();
-    const Rect caret{rect.x + x - 1, rect.y + line->baseline - layout.descent, 2, layout.ascent + layout.descent};
+    const Rect caret{rect.x + x - 1, rect.y + line->baseline - layout.descent, 2,
+                     layout.ascent + layout.descent};
     DrawQuad quad;
     const auto corners = RectCorners(caret);
     for (std::size_t c = 0; c < 4; ++c) quad.corners[c] = transform.LocalToWorld().Apply(corners[c]);

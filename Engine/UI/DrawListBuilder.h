@@ -41,8 +41,8 @@ private:
     static void AddImage(const Image& image, const Context& context, DrawList& list);
     static void AddText(const Text& text, const Context& context, DrawList& list);
     static void AddTextRuns(const Text& text, const Color& color, const Context& context, DrawList& list);
-    static void AddCaret(const InputField& field, const Text& text, const Color& color, const Context& context,
-                         DrawList& list);
+    static void AddCaret(const InputField& field, const Text& text, const Color& color,
+                         const Context& context, DrawList& list);
 };
 
 }  // namespace Engine

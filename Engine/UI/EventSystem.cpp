@@ -71,9 +71,13 @@ EventSystem::~EventSystem() {
     Keyboard::Clear();
 }
 
-EventSystem* EventSystem::Current() { return Instances().empty() ? nullptr : Instances().back(); }
+EventSystem* EventSystem::Current() {
+    return Instances().empty() ? nullptr : Instances().back();
+}
 
-World& EventSystem::TargetWorld() const { return world != nullptr ? *world : World::Current(); }
+World& EventSystem::TargetWorld() const {
+    return world != nullptr ? *world : World::Current();
+}
 
 Graphic* EventSystem::Raycast(Vector2 position) const {
     World& target = TargetWorld();

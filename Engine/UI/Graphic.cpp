@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-Graphic::~Graphic() { UiParts::Remove(*this); }
+Graphic::~Graphic() {
+    UiParts::Remove(*this);
+}
 
-void Graphic::Awake() { UiParts::Add(*this, &UiParts::graphics, static_cast<Graphic*>(this)); }
+void Graphic::Awake() {
+    UiParts::Add(*this, &UiParts::graphics, static_cast<Graphic*>(this));
+}
 
 }  // namespace Engine

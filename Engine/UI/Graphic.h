@@ -19,7 +19,9 @@ public:
     Color tint{1, 1, 1, 1};
 
     // The colour drawn before canvas groups: `color` times `tint`.
-    Color TintedColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
+    Color TintedColor() const {
+        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
 
     ~Graphic() override;
 

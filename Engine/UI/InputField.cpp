@@ -5,30 +5,45 @@
 
 namespace Engine {
 
-void InputField::Awake() {
-    Selectable::Awake();
-    if (editor.text.empty() && !initialText.empty()) SetTextWithoutNotify(initialText);
+template <class Edit>
+void InputField::EditText(Edit&& edit) {
+    InputText editor;
+    editor.text = std::move(text);
+    editor.caret = std::min(caret, editor.text.size());
+    // Text set through the field list may have left the caret inside a character.
+    while (editor.caret > 0 && editor.caret < editor.text.size() &&
+           (static_cast<unsigned char>(editor.text[editor.caret]) & 0xC0) == 0x80) {
+        --editor.caret;
+    }
+    const bool changed = edit(editor);
+    text = std::move(editor.text);
+    caret = editor.caret;
+    if (changed) onValueChanged.Invoke(text);
 }
 
-void InputField::SetText(std::string value) { ChangeText(std::move(value), true); }
+void InputField::SetText(std::string value) {
+    ChangeText(std::move(value), true);
+}
 
-void InputField::SetTextWithoutNotify(std::string value) { ChangeText(std::move(value), false); }
+void InputField::SetTextWithoutNotify(std::string value) {
+    ChangeText(std::move(value), false);
+}
 
 void InputField::ChangeText(std::string value, bool notify) {
-    if (characterLimit > 0) value.resize(Utf8PrefixForUtf16Units(value, static_cast<std::size_t>(characterLimit)));
-    if (value == editor.text) return;
-    editor.Set(std::move(value));
-    initialText = editor.text;
-    if (notify) onValueChanged.Invoke(editor.text);
+    if (characterLimit > 0)
+        value.resize(Utf8PrefixForUtf16Units(value, static_cast<std::size_t>(characterLimit)));
+    if (value == text) return;
+    text = std::move(value);
+    caret = text.size();
+    if (notify) onValueChanged.Invoke(text);
 }
 
 std::size_t InputField::DisplayCaretPosition() const {
-    if (contentType != InputContentType::Password) return editor.caret;
+    const std::size_t at = CaretPosition();
+    if (contentType != InputContentType::Password) return at;
     // One asterisk per character before the caret.
     std::size_t characters = 0;
-    for (std::size_t position = 0; position < editor.caret && position < editor.text.size(); ++characters) {
-        DecodeUtf8(editor.text, position);
-    }
+    for (std::size_t position = 0; position < at; ++characters) DecodeUtf8(text, position);
     return characters;
 }
 
@@ -36,7 +51,7 @@ void InputField::ActivateInputField() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     if (!focused) {
         focused = true;
-        editor.MoveToEnd();
+        caret = text.size();
     }
     EventSystem* events = EventSystem::Current();
     if (events != nullptr && events->Selected() != this) events->SetSelected(this);
@@ -45,7 +60,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused) return;
     focused = false;
-    onEndEdit.Invoke(editor.text);
+    onEndEdit.Invoke(text);
 }
 
 void InputField::Select() {
@@ -61,22 +76,28 @@ void InputField::ProcessKey(Key key) {
             DeactivateInputField();
             return;
         case Key::Backspace:
-            if (!readOnly && editor.DeleteBackward()) onValueChanged.Invoke(editor.text);
+            if (!readOnly) EditText([](InputText& editor) { return editor.DeleteBackward(); });
             return;
         case Key::Delete:
-            if (!readOnly && editor.DeleteForward()) onValueChanged.Invoke(editor.text);
+            if (!readOnly) EditText([](InputText& editor) { return editor.DeleteForward(); });
             return;
         case Key::Left:
-            editor.MoveLeft();
+            EditText([](InputText& editor) {
+                editor.MoveLeft();
+                return false;
+            });
             return;
         case Key::Right:
-            editor.MoveRight();
+            EditText([](InputText& editor) {
+                editor.MoveRight();
+                return false;
+            });
             return;
         case Key::Home:
-            editor.MoveToStart();
+            caret = 0;
             return;
         case Key::End:
-            editor.MoveToEnd();
+            caret = text.size();
             return;
         case Key::Tab:
         case Key::Count:
@@ -84,22 +105,19 @@ void InputField::ProcessKey(Key key) {
     }
 }
 
-void InputField::ProcessTextInput(std::string_view text) {
+void InputField::ProcessTextInput(std::string_view typed) {
     if (!focused || readOnly || !IsInteractable()) return;
-    if (editor.Insert(text, contentType, characterLimit)) {
-        initialText = editor.text;
-        onValueChanged.Invoke(editor.text);
-    }
+    EditText([&](InputText& editor) { return editor.Insert(typed, contentType, characterLimit); });
 }
 
 void InputField::RefreshVisuals() {
     RefreshTransition();
     if (Text* shown = textComponent.Get()) {
-        std::string display = DisplayText(editor.text, contentType);
+        std::string display = DisplayText(text, contentType);
         if (shown->text != display) shown->text = std::move(display);
     }
     if (Graphic* hint = placeholder.Get()) {
-        const bool empty = editor.text.empty();
+        const bool empty = text.empty();
         if (hint->IsEnabled() != empty) hint->SetEnabled(empty);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -32,11 +33,11 @@ public:
     Signal<const std::string&> onValueChanged;
     Signal<const std::string&> onEndEdit;
 
-    const std::string& GetText() const { return editor.text; }
+    const std::string& GetText() const { return text; }
     // Sets the text from code (cut at the character limit, not filtered); listeners hear of a change.
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
-    std::size_t CaretPosition() const { return editor.caret; }
+    std::size_t CaretPosition() const { return std::min(caret, text.size()); }
     // Where the caret stands in the text shown on `textComponent` (a byte offset of that text).
     std::size_t DisplayCaretPosition() const;
 
@@ -51,7 +52,7 @@ public:
 
     // Input while focused, from the event system.
     void ProcessKey(Key key);
-    void ProcessTextInput(std::string_view text);
+    void ProcessTextInput(std::string_view typed);
 
     // Shows the text and the placeholder. The layout pass calls it before each frame.
     void RefreshVisuals() override;
@@ -61,24 +62,26 @@ public:
     void OnDeselect() override;
 
     static constexpr auto Fields() {
-        return std::tuple_cat(Selectable::Fields(),
-                              std::tuple{Field("text", &InputField::initialText),
-                                         Field("contentType", &InputField::contentType),
-                                         Field("characterLimit", &InputField::characterLimit),
-                                         Field("readOnly", &InputField::readOnly),
-                                         Field("textComponent", &InputField::textComponent),
-                                         Field("placeholder", &InputField::placeholder)});
+        return std::tuple_cat(
+            Selectable::Fields(),
+            std::tuple{Field("text", &InputField::text), Field("contentType", &InputField::contentType),
+                       Field("characterLimit", &InputField::characterLimit),
+                       Field("readOnly", &InputField::readOnly),
+                       Field("textComponent", &InputField::textComponent),
+                       Field("placeholder", &InputField::placeholder)});
     }
 
 protected:
-    void Awake() override;
     void OnDisable() override;
 
 private:
     void ChangeText(std::string value, bool notify);
+    // Runs one edit on the text at the caret; listeners hear of a change.
+    template <class Edit>
+    void EditText(Edit&& edit);
 
-    std::string initialText;  // the text a scene file gives; the field starts with it
-    InputText editor;
+    std::string text;
+    std::size_t caret = 0;  // a byte offset of `text`, kept on a character boundary by each edit
     bool focused = false;
 };
 

@@ -8,12 +8,20 @@
 namespace Engine {
 namespace {
 
-bool IsAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; }
+bool IsAsciiDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+}
 
 // Full-width digits typed through a Chinese or Japanese input method read as plain digits.
-char32_t NormaliseDigit(char32_t c) { return (c >= U'０' && c <= U'９') ? U'0' + (c - U'０') : c; }
+char32_t NormaliseDigit(char32_t c) {
+    return (c >= U'０' && c <= U'９') ? U'0' + (c - U'０') : c;
+}
 
 // Whether `c` may go in at byte `at` of `text` for the content type; `c` is already normalised.
 bool Accepts(InputContentType type, std::string_view text, std::size_t at, char32_t c) {
@@ -86,7 +94,9 @@ bool InputText::DeleteForward() {
     return true;
 }
 
-void InputText::MoveLeft() { caret = PreviousBoundary(text, std::min(caret, text.size())); }
+void InputText::MoveLeft() {
+    caret = PreviousBoundary(text, std::min(caret, text.size()));
+}
 
 void InputText::MoveRight() {
     if (caret < text.size()) DecodeUtf8(text, caret);

@@ -54,6 +54,8 @@ bool Keyboard::WentDown(Key key) {
     return press.world == now.world && press.frame == now.frame;
 }
 
-void Keyboard::Clear() { presses.fill({}); }
+void Keyboard::Clear() {
+    presses.fill({});
+}
 
 }  // namespace Engine

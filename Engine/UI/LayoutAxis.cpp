@@ -5,7 +5,9 @@
 namespace Engine {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -23,7 +25,9 @@ LayoutSizes TotalLayoutSizes(std::span<const LayoutSizes> children, const Layout
             total.flexible = std::max(total.flexible, child.flexible);
         }
     }
-    const float gaps = settings.mainAxis && !children.empty() ? settings.spacing * static_cast<float>(children.size() - 1) : 0;
+    const float gaps = settings.mainAxis && !children.empty()
+                           ? settings.spacing * static_cast<float>(children.size() - 1)
+                           : 0;
     const float padding = settings.paddingStart + settings.paddingEnd;
     total.min += padding + gaps;
     total.preferred += padding + gaps;
@@ -38,7 +42,8 @@ std::vector<LayoutPlacement> PlaceAlongAxis(float containerSize, std::span<const
     if (!settings.mainAxis) {
         for (std::size_t i = 0; i < children.size(); ++i) {
             const LayoutSizes& child = children[i];
-            const float upper = child.flexible > 0 ? std::max(child.min, inner) : std::max(child.min, child.preferred);
+            const float upper =
+                child.flexible > 0 ? std::max(child.min, inner) : std::max(child.min, child.preferred);
             const float size = std::clamp(inner, child.min, upper);
             placements[i] = {settings.paddingStart + (inner - size) * settings.alignment, size};
         }
@@ -54,14 +59,17 @@ std::vector<LayoutPlacement> PlaceAlongAxis(float containerSize, std::span<const
     const float gaps = children.empty() ? 0 : settings.spacing * static_cast<float>(children.size() - 1);
     const float available = inner - gaps;
     const float towardsPreferred =
-        total.preferred > total.min ? std::clamp((available - total.min) / (total.preferred - total.min), 0.0f, 1.0f) : 1.0f;
+        total.preferred > total.min
+            ? std::clamp((available - total.min) / (total.preferred - total.min), 0.0f, 1.0f)
+            : 1.0f;
     const float surplus = available - total.preferred;
     const float perFlexible = surplus > 0 && total.flexible > 0 ? surplus / total.flexible : 0;
 
     float used = gaps;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const LayoutSizes& child = children[i];
-        const float size = Lerp(child.min, std::max(child.min, child.preferred), towardsPreferred) + child.flexible * perFlexible;
+        const float size = Lerp(child.min, std::max(child.min, child.preferred), towardsPreferred) +
+                           child.flexible * perFlexible;
         placements[i].size = size;
         used += size;
     }

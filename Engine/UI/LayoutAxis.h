@@ -17,9 +17,9 @@ struct LayoutSizes {
 struct LayoutAxisSettings {
     float paddingStart = 0;
     float paddingEnd = 0;
-    float spacing = 0;      // between neighbours; used on the main axis only
-    float alignment = 0;    // 0 start, 0.5 centre, 1 end: where spare space goes
-    bool mainAxis = true;   // children follow each other (true) or lie across the axis side by side (false)
+    float spacing = 0;     // between neighbours; used on the main axis only
+    float alignment = 0;   // 0 start, 0.5 centre, 1 end: where spare space goes
+    bool mainAxis = true;  // children follow each other (true) or lie across the axis side by side (false)
 };
 
 // One child's cell along the axis: its start and its size.

@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-LayoutElement::~LayoutElement() { UiParts::Remove(*this); }
+LayoutElement::~LayoutElement() {
+    UiParts::Remove(*this);
+}
 
-void LayoutElement::Awake() { UiParts::Add(*this, &UiParts::layoutElements, this); }
+void LayoutElement::Awake() {
+    UiParts::Add(*this, &UiParts::layoutElements, this);
+}
 
 }  // namespace Engine

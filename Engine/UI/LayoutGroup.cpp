@@ -10,10 +10,16 @@ LayoutGroup::~LayoutGroup() {
     UiParts::Remove(*this);
 }
 
-void LayoutGroup::Awake() { UiParts::Add(*this, &UiParts::layoutGroups, this); }
+void LayoutGroup::Awake() {
+    UiParts::Add(*this, &UiParts::layoutGroups, this);
+}
 
-void LayoutGroup::OnEnable() { EnabledComponents<LayoutGroup>::Add(this); }
+void LayoutGroup::OnEnable() {
+    EnabledComponents<LayoutGroup>::Add(this);
+}
 
-void LayoutGroup::OnDisable() { EnabledComponents<LayoutGroup>::Remove(this); }
+void LayoutGroup::OnDisable() {
+    EnabledComponents<LayoutGroup>::Remove(this);
+}
 
 }  // namespace Engine

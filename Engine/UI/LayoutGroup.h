@@ -87,7 +87,9 @@ public:
     PassData passData;
 
     // The pass data when it belongs to pass `pass`, else null.
-    const PassData* PassDataFor(std::uint64_t pass) const { return passData.pass == pass ? &passData : nullptr; }
+    const PassData* PassDataFor(std::uint64_t pass) const {
+        return passData.pass == pass ? &passData : nullptr;
+    }
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -16,7 +16,9 @@
 namespace Engine {
 namespace {
 
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 template <class T>
 const T* FirstEnabled(const PartList<T>& list) {
@@ -26,7 +28,9 @@ const T* FirstEnabled(const PartList<T>& list) {
     return nullptr;
 }
 
-bool IsMainAxis(const LayoutGroup& group, int axis) { return (axis == 1) == group.IsVertical(); }
+bool IsMainAxis(const LayoutGroup& group, int axis) {
+    return (axis == 1) == group.IsVertical();
+}
 
 bool ControlsSize(const LayoutGroup& group, int axis) {
     return axis == 0 ? group.childControlWidth : group.childControlHeight;
@@ -36,7 +40,9 @@ bool ForcesExpand(const LayoutGroup& group, int axis) {
     return axis == 0 ? group.childForceExpandWidth : group.childForceExpandHeight;
 }
 
-bool UsesScale(const LayoutGroup& group, int axis) { return axis == 0 ? group.childScaleWidth : group.childScaleHeight; }
+bool UsesScale(const LayoutGroup& group, int axis) {
+    return axis == 0 ? group.childScaleWidth : group.childScaleHeight;
+}
 
 LayoutAxisSettings AxisSettings(const LayoutGroup& group, int axis) {
     LayoutAxisSettings settings;
@@ -44,7 +50,8 @@ LayoutAxisSettings AxisSettings(const LayoutGroup& group, int axis) {
     settings.paddingEnd = axis == 0 ? group.padding.right : group.padding.bottom;
     settings.spacing = group.spacing;
     // Positions along y run down from the top edge.
-    settings.alignment = axis == 0 ? HorizontalFraction(group.childAlignment) : 1 - VerticalFraction(group.childAlignment);
+    settings.alignment =
+        axis == 0 ? HorizontalFraction(group.childAlignment) : 1 - VerticalFraction(group.childAlignment);
     settings.mainAxis = IsMainAxis(group, axis);
     return settings;
 }
@@ -76,7 +83,8 @@ std::vector<LayoutGroup::PassChild> LayoutChildren(const Node& node, bool revers
 
 // A child's sizes as the group uses them: fixed at its current size when the group does not control it,
 // with a flexible weight of at least 1 when the group expands, scaled when the group counts scale.
-LayoutSizes AsUsedBy(const LayoutGroup& group, const LayoutGroup::PassChild& child, int axis, const OwnSizes& own) {
+LayoutSizes AsUsedBy(const LayoutGroup& group, const LayoutGroup::PassChild& child, int axis,
+                     const OwnSizes& own) {
     LayoutSizes sizes = own.sizes;
     if (!ControlsSize(group, axis)) {
         const float current = Along(child.node->Transform().Size(), axis);
@@ -96,7 +104,8 @@ LayoutSizes FreshTotals(const LayoutGroup& group, int axis) {
     const auto children = LayoutChildren(group.GetNode(), false);
     std::vector<LayoutSizes> sizes;
     sizes.reserve(children.size());
-    for (const auto& child : children) sizes.push_back(AsUsedBy(group, child, axis, SizesAlong(child.parts, axis, 0)));
+    for (const auto& child : children)
+        sizes.push_back(AsUsedBy(group, child, axis, SizesAlong(child.parts, axis, 0)));
     return TotalLayoutSizes(sizes, AxisSettings(group, axis));
 }
 
@@ -135,7 +144,8 @@ void RefreshSelectables(World& world) {
     // A refresh may enable or disable components (an input field's placeholder), so walk a copy.
     const std::vector<Selectable*> selectables = EnabledComponents<Selectable>::All();
     for (Selectable* selectable : selectables) {
-        if (&selectable->GetWorld() == &world && selectable->IsActiveAndEnabled()) selectable->RefreshVisuals();
+        if (&selectable->GetWorld() == &world && selectable->IsActiveAndEnabled())
+            selectable->RefreshVisuals();
     }
 }
 
@@ -143,7 +153,9 @@ void RefreshSelectables(World& world) {
 
 std::uint64_t LayoutPass::passCount = 0;
 
-LayoutSizes LayoutPass::SizesOf(const Node& node, int axis) { return SizesAlong(UiParts::Of(node), axis, 0).sizes; }
+LayoutSizes LayoutPass::SizesOf(const Node& node, int axis) {
+    return SizesAlong(UiParts::Of(node), axis, 0).sizes;
+}
 
 void LayoutPass::GatherSizes(LayoutGroup& group, bool heightsOnly) {
     auto& data = group.passData;
@@ -222,10 +234,12 @@ void LayoutPass::Run(World& world) {
     const std::uint64_t pass = ++passCount;
     std::vector<std::pair<std::size_t, LayoutGroup*>> groups;
     for (LayoutGroup* group : EnabledComponents<LayoutGroup>::All()) {
-        if (&group->GetWorld() == &world && group->IsActiveAndEnabled()) groups.emplace_back(Depth(group->GetNode()), group);
+        if (&group->GetWorld() == &world && group->IsActiveAndEnabled())
+            groups.emplace_back(Depth(group->GetNode()), group);
     }
     if (groups.empty()) return;
-    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // Inside out, so that a nested group's totals are there when its parent gathers.
     for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry) {

@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-RectMask::~RectMask() { UiParts::Remove(*this); }
+RectMask::~RectMask() {
+    UiParts::Remove(*this);
+}
 
-void RectMask::Awake() { UiParts::Add(*this, &UiParts::masks, this); }
+void RectMask::Awake() {
+    UiParts::Add(*this, &UiParts::masks, this);
+}
 
 }  // namespace Engine

@@ -34,13 +34,17 @@ void Selectable::RefreshTransition() {
         return;
     }
     Color state = colors.normalColor;
-    if (!IsInteractable()) state = colors.disabledColor;
-    else if (pointerDown && pointerInside) state = colors.pressedColor;
-    else if (pointerInside) state = colors.highlightedColor;
-    else if (selected) state = colors.selectedColor;
+    if (!IsInteractable())
+        state = colors.disabledColor;
+    else if (pointerDown && pointerInside)
+        state = colors.pressedColor;
+    else if (pointerInside)
+        state = colors.highlightedColor;
+    else if (selected)
+        state = colors.selectedColor;
     const float m = colors.colorMultiplier;
-    graphic->tint = Color(std::min(1.0f, state.r * m), std::min(1.0f, state.g * m), std::min(1.0f, state.b * m),
-                          std::min(1.0f, state.a * m));
+    graphic->tint = Color(std::min(1.0f, state.r * m), std::min(1.0f, state.g * m),
+                          std::min(1.0f, state.b * m), std::min(1.0f, state.a * m));
 }
 
 Selectable::~Selectable() {
@@ -48,9 +52,13 @@ Selectable::~Selectable() {
     UiParts::Remove(*this);
 }
 
-void Selectable::Awake() { UiParts::Add(*this, &UiParts::selectables, this); }
+void Selectable::Awake() {
+    UiParts::Add(*this, &UiParts::selectables, this);
+}
 
-void Selectable::OnEnable() { EnabledComponents<Selectable>::Add(this); }
+void Selectable::OnEnable() {
+    EnabledComponents<Selectable>::Add(this);
+}
 
 void Selectable::OnDisable() {
     EnabledComponents<Selectable>::Remove(this);

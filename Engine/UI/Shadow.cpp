@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-Shadow::~Shadow() { UiParts::Remove(*this); }
+Shadow::~Shadow() {
+    UiParts::Remove(*this);
+}
 
-void Shadow::Awake() { UiParts::Add(*this, &UiParts::effects, static_cast<Shadow*>(this)); }
+void Shadow::Awake() {
+    UiParts::Add(*this, &UiParts::effects, static_cast<Shadow*>(this));
+}
 
 }  // namespace Engine

@@ -25,7 +25,8 @@ public:
     virtual Vector2 CopyOffset(int) const { return effectDistance; }
 
     static constexpr auto Fields() {
-        return std::tuple{Field("effectColor", &Shadow::effectColor), Field("effectDistance", &Shadow::effectDistance),
+        return std::tuple{Field("effectColor", &Shadow::effectColor),
+                          Field("effectDistance", &Shadow::effectDistance),
                           Field("useGraphicAlpha", &Shadow::useGraphicAlpha)};
     }
 
@@ -40,10 +41,14 @@ public:
     Vector2 CopyOffset(int index) const override {
         const Vector2 d = effectDistance;
         switch (index) {
-            case 0: return {d.x, d.y};
-            case 1: return {d.x, -d.y};
-            case 2: return {-d.x, d.y};
-            default: return {-d.x, -d.y};
+            case 0:
+                return {d.x, d.y};
+            case 1:
+                return {d.x, -d.y};
+            case 2:
+                return {-d.x, d.y};
+            default:
+                return {-d.x, -d.y};
         }
     }
 };

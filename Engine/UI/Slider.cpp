@@ -14,7 +14,9 @@ bool IsReversed(SliderDirection direction) {
     return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
 }
 
-float& Along(Vector2& v, bool horizontal) { return horizontal ? v.x : v.y; }
+float& Along(Vector2& v, bool horizontal) {
+    return horizontal ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -33,7 +35,9 @@ void Slider::SetValue(float newValue) {
     if (value != before) onValueChanged.Invoke(value);
 }
 
-void Slider::SetValueWithoutNotify(float newValue) { value = Constrain(newValue); }
+void Slider::SetValueWithoutNotify(float newValue) {
+    value = Constrain(newValue);
+}
 
 float Slider::NormalizedValue() const {
     if (minValue == maxValue) return 0;
@@ -73,7 +77,9 @@ void Slider::OnPointerDown(const PointerEvent& event) {
     SetFromPointer(event.position);
 }
 
-void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event.position); }
+void Slider::OnDrag(const PointerEvent& event) {
+    SetFromPointer(event.position);
+}
 
 void Slider::SetFromPointer(Vector2 position) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;

@@ -55,11 +55,12 @@ public:
     void OnDrag(const PointerEvent& event) override;
 
     static constexpr auto Fields() {
-        return std::tuple_cat(Selectable::Fields(),
-                              std::tuple{Field("minValue", &Slider::minValue), Field("maxValue", &Slider::maxValue),
-                                         Field("wholeNumbers", &Slider::wholeNumbers), Field("value", &Slider::value),
-                                         Field("direction", &Slider::direction), Field("fillRect", &Slider::fillRect),
-                                         Field("handleRect", &Slider::handleRect)});
+        return std::tuple_cat(
+            Selectable::Fields(),
+            std::tuple{Field("minValue", &Slider::minValue), Field("maxValue", &Slider::maxValue),
+                       Field("wholeNumbers", &Slider::wholeNumbers), Field("value", &Slider::value),
+                       Field("direction", &Slider::direction), Field("fillRect", &Slider::fillRect),
+                       Field("handleRect", &Slider::handleRect)});
     }
 
 private:

@@ -40,15 +40,18 @@ struct NamedColor {
 };
 
 constexpr NamedColor NamedColors[] = {
-    {"black", {0, 0, 0, 1}},      {"white", {1, 1, 1, 1}},       {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},   {"lime", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},     {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-    {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},  {"brown", {0.65f, 0.16f, 0.16f, 1}},
 };
 
 std::string_view Unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;
@@ -81,11 +84,16 @@ std::optional<TagEffect> ReadTag(std::string_view body) {
     if (!body.empty() && body.front() == '/') {
         effect.closing = true;
         body.remove_prefix(1);
-        if (body == "b") effect.kind = TagEffect::Kind::Bold;
-        else if (body == "i") effect.kind = TagEffect::Kind::Italic;
-        else if (body == "color") effect.kind = TagEffect::Kind::Color;
-        else if (body == "size") effect.kind = TagEffect::Kind::Size;
-        else return std::nullopt;
+        if (body == "b")
+            effect.kind = TagEffect::Kind::Bold;
+        else if (body == "i")
+            effect.kind = TagEffect::Kind::Italic;
+        else if (body == "color")
+            effect.kind = TagEffect::Kind::Color;
+        else if (body == "size")
+            effect.kind = TagEffect::Kind::Size;
+        else
+            return std::nullopt;
         return effect;
     }
     if (body == "b") {
@@ -150,8 +158,10 @@ std::vector<StyledCharacter> DecodeStyledText(std::string_view text, bool richTe
                             italicDepth = std::max(0, italicDepth + step);
                             break;
                         case TagEffect::Kind::Color:
-                            if (!tag->closing) colors.push_back(tag->color);
-                            else if (!colors.empty()) colors.pop_back();
+                            if (!tag->closing)
+                                colors.push_back(tag->color);
+                            else if (!colors.empty())
+                                colors.pop_back();
                             break;
                         case TagEffect::Kind::Size:
                         case TagEffect::Kind::None:

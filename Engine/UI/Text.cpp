@@ -41,7 +41,8 @@ float Text::PreferredWidth() const {
     FontMetrics& metrics = FontMetrics::Current();
     if (!preferredWidth.valid || preferredWidth.settings != settings || preferredWidth.text != text ||
         preferredWidth.metrics != &metrics) {
-        preferredWidth = {true, text, settings, &metrics, TextLayout::PreferredWidth(text, settings, metrics)};
+        preferredWidth = {true, text, settings, &metrics,
+                          TextLayout::PreferredWidth(text, settings, metrics)};
     }
     return preferredWidth.value;
 }
@@ -52,7 +53,8 @@ float Text::PreferredHeight() const {
     FontMetrics& metrics = FontMetrics::Current();
     if (!preferredHeight.valid || preferredHeight.settings != settings || preferredHeight.text != text ||
         preferredHeight.metrics != &metrics) {
-        preferredHeight = {true, text, settings, &metrics, TextLayout::PreferredHeight(text, settings, metrics)};
+        preferredHeight = {true, text, settings, &metrics,
+                           TextLayout::PreferredHeight(text, settings, metrics)};
     }
     return preferredHeight.value;
 }

@@ -27,7 +27,9 @@ bool IsHardBreak(const std::vector<StyledCharacter>& characters, std::size_t i) 
     return c == U'\r' && (i + 1 >= characters.size() || characters[i + 1].codePoint != U'\n');
 }
 
-bool IsIgnored(char32_t c) { return c == U'\r'; }
+bool IsIgnored(char32_t c) {
+    return c == U'\r';
+}
 
 class Measured {
 public:
@@ -40,7 +42,8 @@ public:
             FontStyle style = CombineStyle(settings.fontStyle, character.bold, character.italic);
             styles.push_back(style);
             bool zeroWidth = character.codePoint == U'\n' || IsIgnored(character.codePoint);
-            advances.push_back(zeroWidth ? 0.0f : metrics.Advance(settings.font, size, style, character.codePoint));
+            advances.push_back(zeroWidth ? 0.0f
+                                         : metrics.Advance(settings.font, size, style, character.codePoint));
         }
     }
 
@@ -67,7 +70,9 @@ std::vector<LineSpan> BreakLines(const Measured& measured, bool wrap, float maxW
     std::size_t lineStart = 0;
     std::size_t lastBreak = 0;  // a break opportunity after lineStart, or lineStart for none
     float width = 0;
-    auto finish = [&](std::size_t end) { lines.push_back({lineStart, end, measured.TrimmedWidth(lineStart, end)}); };
+    auto finish = [&](std::size_t end) {
+        lines.push_back({lineStart, end, measured.TrimmedWidth(lineStart, end)});
+    };
 
     for (std::size_t i = 0; i < count; ++i) {
         if (IsHardBreak(characters, i)) {
@@ -131,17 +136,20 @@ float ChooseBestFitSize(const std::vector<StyledCharacter>& characters, const Te
         return FitsRect(measured, settings, MeasureVertical(settings, static_cast<float>(size), metrics));
     };
     if (!fits(smallest)) return static_cast<float>(smallest);
-    int low = smallest;  // fits
+    int low = smallest;      // fits
     int high = largest + 1;  // treated as not fitting
     while (high - low > 1) {
         int middle = low + (high - low) / 2;
-        if (fits(middle)) low = middle;
-        else high = middle;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle;
     }
     return static_cast<float>(low);
 }
 
-std::size_t KeptLineCount(std::size_t lineCount, const TextLayoutSettings& settings, const VerticalMetrics& vertical) {
+std::size_t KeptLineCount(std::size_t lineCount, const TextLayoutSettings& settings,
+                          const VerticalMetrics& vertical) {
     if (settings.verticalOverflow == VerticalWrapMode::Overflow) return lineCount;
     std::size_t kept = 0;
     while (kept < lineCount && vertical.BlockHeight(kept + 1) <= settings.rectSize.y + Epsilon) ++kept;
@@ -150,10 +158,12 @@ std::size_t KeptLineCount(std::size_t lineCount, const TextLayoutSettings& setti
 
 }  // namespace
 
-TextLayout TextLayout::Compute(std::string_view text, const TextLayoutSettings& settings, FontMetrics& metrics) {
+TextLayout TextLayout::Compute(std::string_view text, const TextLayoutSettings& settings,
+                               FontMetrics& metrics) {
     TextLayout layout;
     const auto characters = DecodeStyledText(text, settings.richText);
-    const float size = settings.bestFit ? ChooseBestFitSize(characters, settings, metrics) : settings.fontSize;
+    const float size =
+        settings.bestFit ? ChooseBestFitSize(characters, settings, metrics) : settings.fontSize;
     layout.fontSize = size;
     if (!(size > 0)) return layout;
 
@@ -188,8 +198,12 @@ TextLayout TextLayout::Compute(std::string_view text, const TextLayoutSettings& 
         for (std::size_t i = span.begin; i < span.end; ++i) {
             const StyledCharacter& character = characters[i];
             if (IsIgnored(character.codePoint)) continue;
-            layout.glyphs.push_back({character.codePoint, {pen, line.baseline}, measured.advances[i], measured.styles[i],
-                                     character.color, character.byteOffset});
+            layout.glyphs.push_back({character.codePoint,
+                                     {pen, line.baseline},
+                                     measured.advances[i],
+                                     measured.styles[i],
+                                     character.color,
+                                     character.byteOffset});
             pen += measured.advances[i];
         }
         line.glyphCount = layout.glyphs.size() - line.firstGlyph;
@@ -200,7 +214,8 @@ TextLayout TextLayout::Compute(std::string_view text, const TextLayoutSettings& 
     return layout;
 }
 
-float TextLayout::PreferredWidth(std::string_view text, const TextLayoutSettings& settings, FontMetrics& metrics) {
+float TextLayout::PreferredWidth(std::string_view text, const TextLayoutSettings& settings,
+                                 FontMetrics& metrics) {
     const auto characters = DecodeStyledText(text, settings.richText);
     const Measured measured(characters, settings, settings.fontSize, metrics);
     float widest = 0;
@@ -208,7 +223,8 @@ float TextLayout::PreferredWidth(std::string_view text, const TextLayoutSettings
     return widest;
 }
 
-float TextLayout::PreferredHeight(std::string_view text, const TextLayoutSettings& settings, FontMetrics& metrics) {
+float TextLayout::PreferredHeight(std::string_view text, const TextLayoutSettings& settings,
+                                  FontMetrics& metrics) {
     const auto characters = DecodeStyledText(text, settings.richText);
     const Measured measured(characters, settings, settings.fontSize, metrics);
     const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;

@@ -59,11 +59,11 @@ struct TextLine {
 // vertical truncation only lines whose whole box fits the rectangle's height are kept. The block of kept
 // lines is then aligned in the rectangle, each line on its own horizontally.
 struct TextLayout {
-    float fontSize = 0;      // the size used; best fit may pick it
-    float lineHeight = 0;    // the font's line height at that size
-    float lineAdvance = 0;   // distance between baselines
-    float ascent = 0;        // of the font at that size, above the baseline
-    float descent = 0;       // below the baseline
+    float fontSize = 0;     // the size used; best fit may pick it
+    float lineHeight = 0;   // the font's line height at that size
+    float lineAdvance = 0;  // distance between baselines
+    float ascent = 0;       // of the font at that size, above the baseline
+    float descent = 0;      // below the baseline
     std::vector<LaidOutGlyph> glyphs;
     std::vector<TextLine> lines;
     Vector2 size;            // widest kept line and height of the kept block

@@ -29,9 +29,13 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 // 0 for left, 0.5 for center, 1 for right.
-constexpr float HorizontalFraction(TextAnchor anchor) { return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f; }
+constexpr float HorizontalFraction(TextAnchor anchor) {
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
 // 1 for upper, 0.5 for middle, 0 for lower.
-constexpr float VerticalFraction(TextAnchor anchor) { return 1.0f - static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f; }
+constexpr float VerticalFraction(TextAnchor anchor) {
+    return 1.0f - static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
 
 template <>
 struct EnumNames<TextAnchor> {

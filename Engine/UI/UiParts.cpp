@@ -115,11 +115,17 @@ PartsTable& Table() {
 
 }  // namespace
 
-const UiParts* UiParts::Of(const Node& node) { return Table().byNode.Find(&node); }
+const UiParts* UiParts::Of(const Node& node) {
+    return Table().byNode.Find(&node);
+}
 
-UiParts& UiParts::PartsOf(Component& component) { return Table().byNode.FindOrAdd(&component.GetNode()); }
+UiParts& UiParts::PartsOf(Component& component) {
+    return Table().byNode.FindOrAdd(&component.GetNode());
+}
 
-void UiParts::Remember(Component& component) { Table().nodeOf[&component] = &component.GetNode(); }
+void UiParts::Remember(Component& component) {
+    Table().nodeOf[&component] = &component.GetNode();
+}
 
 void UiParts::Remove(const Component& component) {
     PartsTable& table = Table();

@@ -16,7 +16,9 @@ public:
     PartList& operator=(PartList&&) noexcept = default;
 
     T* const* begin() const { return spill != nullptr ? spill->data() : &single; }
-    T* const* end() const { return spill != nullptr ? spill->data() + spill->size() : &single + (single != nullptr); }
+    T* const* end() const {
+        return spill != nullptr ? spill->data() + spill->size() : &single + (single != nullptr);
+    }
     auto rbegin() const { return std::reverse_iterator<T* const*>(end()); }
     auto rend() const { return std::reverse_iterator<T* const*>(begin()); }
     bool empty() const { return begin() == end(); }
@@ -42,7 +44,8 @@ public:
             single = nullptr;
             return true;
         }
-        const bool erased = std::erase_if(*spill, [&](T* held) { return static_cast<const void*>(held) == item; }) > 0;
+        const bool erased =
+            std::erase_if(*spill, [&](T* held) { return static_cast<const void*>(held) == item; }) > 0;
         if (spill->size() == 1) {
             single = spill->front();
             spill.reset();
@@ -90,7 +93,9 @@ struct UiParts {
 
     // The node's first component of a kind (whether enabled or not), or null.
     static Graphic* GraphicOf(const Node& node) { return FirstOf(node, &UiParts::graphics); }
-    static LayoutElement* LayoutElementOf(const Node& node) { return FirstOf(node, &UiParts::layoutElements); }
+    static LayoutElement* LayoutElementOf(const Node& node) {
+        return FirstOf(node, &UiParts::layoutElements);
+    }
     static LayoutGroup* LayoutGroupOf(const Node& node) { return FirstOf(node, &UiParts::layoutGroups); }
     static Selectable* SelectableOf(const Node& node) { return FirstOf(node, &UiParts::selectables); }
     static Canvas* CanvasOf(const Node& node) { return FirstOf(node, &UiParts::canvases); }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Engine/App/HeadlessDriver.h"
+#include "Engine/Backend/Sdl/SdlScreenshotWriter.h"
 
 namespace GalgameTool {
 namespace {
@@ -41,6 +42,7 @@ int RunHeadlessCommand(const std::vector<std::string>& arguments, std::istream& 
     }
     if (!headless) return Refuse(err, "run needs --headless (the window front is started without \"run\")");
     if (!events) return Refuse(err, "run --headless needs --events FILE");
+    Engine::Sdl::ScopedScreenshotWriter screenshots;
     return Engine::RunHeadless(options, *events, in, out, err);
 }
 

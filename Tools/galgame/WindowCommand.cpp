@@ -7,17 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/App/GameSession.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Backend/Sdl/SdlAudioDevice.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Backend/Sdl/SdlWindow.h"
 #include "Engine/Backend/Sdl/WorldWindowClient.h"
-#include "Engine/Core/Format.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Resources/ResourceStore.h"
-#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/EventSystem.h"
 #include "SampleScene.h"
@@ -84,21 +83,40 @@ std::optional<WindowCommandOptions> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// The game's first scene (or the one asked for); the sample scene when the game has no scenes yet.
-bool OpenFirstScene(const WindowCommandOptions& options) {
-    Engine::SceneManager& scenes = Engine::SceneManager::Current();
-    const bool hasScenes = std::filesystem::exists(options.gameFolder / "Scenes" / "scenes.json");
-    if (hasScenes && scenes.LoadBuildList(options.gameFolder)) {
-        const std::string name = options.scene.value_or(scenes.FirstSceneName());
-        return scenes.LoadSceneNow(name);
+// Runs the game folder's scenes in the window: 0, or 1 (with the reason on standard error) when the game
+// cannot start.
+int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window) {
+    Engine::GameSession session;
+    Engine::GameSessionOptions start;
+    start.gameFolder = options.gameFolder;
+    start.startScene = options.scene.value_or("");
+    start.dataFolder = options.dataFolder;
+    std::string error;
+    if (!session.Start(start, error)) {
+        std::fprintf(stderr, "galgame: %s\n", error.c_str());
+        return 1;
     }
+    Engine::Sdl::WorldWindowClient client(session.GetWorld(), session.Events());
+    window.Run(client);
+    return 0;
+}
+
+// A game folder without scenes yet: the sample scene built in code.
+int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window) {
     if (options.scene) {
-        Engine::Log::Error(Engine::Format("The game folder {0} has no scene list (Scenes/scenes.json); cannot open {1}.",
-                                  options.gameFolder.string(), *options.scene));
-        return false;
+        std::fprintf(stderr, "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
+                     options.gameFolder.string().c_str(), options.scene->c_str());
+        return 1;
     }
+    Engine::World world;
+    Engine::EventSystem events(&world);
+    Engine::ResourceStore store({options.gameFolder / "Resources"});
+    Engine::ScopedResourceStore scopedStore(store);
+    Engine::Application::ClearQuitRequest();
     BuildSampleScene();
-    return true;
+    Engine::Sdl::WorldWindowClient client(world, events);
+    window.Run(client);
+    return 0;
 }
 
 }  // namespace
@@ -120,22 +138,11 @@ int RunWindowCommand(int argc, char** argv) {
         return 1;
     }
 
-    Engine::ResourceStore::Current().SetRoots({options->gameFolder / "Resources"});
+    // The audio device outlives the scenes: their sources close their channels as they are destroyed.
     Engine::Sdl::SdlAudioDevice audio;
     Engine::AudioDevice::SetCurrent(&audio);
-    int status = 0;
-    {
-        // The world goes before the audio device: its sources close their channels as they are destroyed.
-        Engine::World world;
-        Engine::EventSystem events(&world);
-        Engine::Application::ClearQuitRequest();
-        if (OpenFirstScene(*options)) {
-            Engine::Sdl::WorldWindowClient client(world, events);
-            window->Run(client);
-        } else {
-            status = 1;
-        }
-    }
+    const bool hasScenes = std::filesystem::exists(options->gameFolder / std::filesystem::path(Engine::SceneBuildList::FileName));
+    const int status = hasScenes ? RunGame(*options, *window) : RunSample(*options, *window);
     Engine::AudioDevice::SetCurrent(nullptr);
     return status;
 }

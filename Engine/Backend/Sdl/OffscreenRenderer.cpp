@@ -34,14 +34,17 @@ void OffscreenRenderer::Render(const DrawList& list) {
     SDL_RenderFlush(renderer);
 }
 
-bool OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
-    if (surface == nullptr) return false;
+bool OffscreenRenderer::SavePng(const std::filesystem::path& file, std::string* error) const {
     const std::string name = file.string();
-    if (IMG_SavePNG(surface, name.c_str()) != 0) {
-        Log::Error(Format("Could not write screenshot {0}: {1}", name, IMG_GetError()));
-        return false;
+    if (surface != nullptr && IMG_SavePNG(surface, name.c_str()) == 0) return true;
+    const std::string why = Format("Could not write screenshot {0}: {1}", name,
+                                   surface == nullptr ? std::string("no offscreen surface") : IMG_GetError());
+    if (error != nullptr) {
+        *error = why;
+    } else {
+        Log::Error(why);
     }
-    return true;
+    return false;
 }
 
 std::array<std::uint8_t, 4> OffscreenRenderer::PixelAt(int x, int y) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Engine/Backend/Sdl/DrawListRenderer.h"
 #include "Engine/Backend/Sdl/FontLibrary.h"
@@ -29,8 +30,9 @@ public:
 
     void Render(const DrawList& list);
 
-    // Writes the last frame as PNG; false (with an error in the log) when the file cannot be written.
-    bool SavePng(const std::filesystem::path& file) const;
+    // Writes the last frame as PNG; false when the file cannot be written, with the reason in `error`
+    // when one is given, else in the log.
+    bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
     // Red, green, blue, alpha of a pixel of the last frame (top-left origin); zeros outside.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) const;

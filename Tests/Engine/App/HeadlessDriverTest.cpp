@@ -151,16 +151,17 @@ TEST_F(HeadlessDriverTest, ASnapshotListsWhatTheScreenHolds) {
                          "Canvas/PauseButton", "Canvas/PauseButton/Label", "Canvas/QuitButton",
                          "Canvas/QuitButton/Label", "Canvas/Answer", "Canvas/Answer/Typed"}));
 
-    EXPECT_EQ(NodeAt(snapshot, "Canvas/Background")->dump(),
-              R"({"path":"Canvas/Background","text":null,"sprite":"UI/bg","color":[1.0,1.0,1.0,1.0],)"
-              R"("rect":[0.0,0.0,1920.0,1080.0]})");
-    EXPECT_EQ(NodeAt(snapshot, "Canvas/Panel/StartButton")->dump(),
-              R"({"path":"Canvas/Panel/StartButton","text":null,"sprite":null,"color":[0.2,0.2,0.2,0.5],)"
-              R"("rect":[460.0,500.0,200.0,80.0],"interactable":true})");
+    EXPECT_EQ(
+        *NodeAt(snapshot, "Canvas/Background"),
+        Json::parse(R"({"path": "Canvas/Background", "text": null, "sprite": "UI/bg", "color": [1, 1, 1, 1],
+                              "rect": [0, 0, 1920, 1080]})"));
+    EXPECT_EQ(*NodeAt(snapshot, "Canvas/Panel/StartButton"),
+              Json::parse(R"({"path": "Canvas/Panel/StartButton", "text": null, "sprite": null,
+                              "color": [0.2, 0.2, 0.2, 0.5], "rect": [460, 500, 200, 80], "interactable": true})"));
     EXPECT_EQ((*NodeAt(snapshot, "Canvas/Panel/StartButton/Label"))["text"], "开始");
-    EXPECT_EQ((*NodeAt(snapshot, "Canvas/Panel/StartButton/Label"))["color"].dump(), "[1.0,1.0,1.0,0.5]");
+    EXPECT_EQ((*NodeAt(snapshot, "Canvas/Panel/StartButton/Label"))["color"], Json::parse("[1, 1, 1, 0.5]"));
 
-    EXPECT_EQ(snapshot["audio"].dump(), R"([{"clip":"Audio/theme","loop":true,"volume":0.5}])");
+    EXPECT_EQ(snapshot["audio"], Json::parse(R"([{"clip": "Audio/theme", "loop": true, "volume": 0.5}])"));
     EXPECT_TRUE(snapshot["log"].empty());
 }
 
@@ -192,9 +193,11 @@ TEST_F(HeadlessDriverTest, TypingKeysWaitsRoutinesAndTheLogSinceTheLastSnapshot)
             "snapshot\n"
             "wait 0.5\n"
             "snapshot\n"
+            "snapshot\n"
+            "wait 1.1\n"
             "snapshot\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    ASSERT_EQ(outcome.snapshots.size(), 3u);
+    ASSERT_EQ(outcome.snapshots.size(), 4u);
     EXPECT_EQ(TextAt(outcome.snapshots[0], "Canvas/Answer/Typed"), " 你好 world");
     EXPECT_EQ(outcome.snapshots[0]["routines"], 1);
     EXPECT_TRUE(outcome.snapshots[0]["log"].empty());
@@ -202,6 +205,7 @@ TEST_F(HeadlessDriverTest, TypingKeysWaitsRoutinesAndTheLogSinceTheLastSnapshot)
     EXPECT_EQ(outcome.snapshots[1]["routines"], 0);
     EXPECT_EQ(outcome.snapshots[1]["log"].dump(), R"(["warning: pause over"])");
     EXPECT_TRUE(outcome.snapshots[2]["log"].empty());
+    EXPECT_EQ(outcome.snapshots[3]["time"], 1.616667);  // ceil(1.1 × 60) = 66 frames, not 67
 }
 
 TEST_F(HeadlessDriverTest, SceneEventsAndTheStartSceneOption) {

@@ -1,5 +1,3 @@
-#include "Engine/UI/DrawListBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/DrawListBuilder.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectMask.h"
@@ -157,7 +156,8 @@ TEST(DrawListBuilderTest, TextRunsCarryEffectsFirstAndSplitByStyle) {
     ExpectPoint(onCanvas, {100, 300 - 19.1f});
     // The shadow lies lowest (the last effect), then the outline's four copies.
     ExpectColor(list.items[0].text.color, {0.7f, 0.7f, 0.7f, 0.18f * 0.5f});
-    ExpectPoint(list.items[0].text.transform.Apply(original.glyphs[0].origin), {100 - 1.5f, 300 - 19.1f + 1.5f});
+    ExpectPoint(list.items[0].text.transform.Apply(original.glyphs[0].origin),
+                {100 - 1.5f, 300 - 19.1f + 1.5f});
     ExpectColor(list.items[2].text.color, {0, 0, 0, 0.75f * 0.5f});
     std::vector<Vector2> outlineOffsets;
     for (int i = 2; i < 10; i += 2) {
@@ -165,7 +165,8 @@ TEST(DrawListBuilderTest, TextRunsCarryEffectsFirstAndSplitByStyle) {
     }
     for (Vector2 offset : {Vector2{2, -2}, Vector2{2, 2}, Vector2{-2, -2}, Vector2{-2, 2}}) {
         bool found = false;
-        for (Vector2 actual : outlineOffsets) found |= std::abs(actual.x - offset.x) < 1e-3 && std::abs(actual.y - offset.y) < 1e-3;
+        for (Vector2 actual : outlineOffsets)
+            found |= std::abs(actual.x - offset.x) < 1e-3 && std::abs(actual.y - offset.y) < 1e-3;
         EXPECT_TRUE(found) << offset.x << "," << offset.y;
     }
 }

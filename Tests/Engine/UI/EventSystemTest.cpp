@@ -1,5 +1,3 @@
-#include "Engine/UI/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/RectMask.h"
@@ -84,9 +83,9 @@ TEST(EventSystemTest, HitsFollowRotationThroughTheInverseTransform) {
     Node* tip = UiTestScene::Box("Tip", bar, {180, 0, 20, 20});
     tip->AddComponent<Image>();
 
-    EXPECT_EQ(HitName(events, {960, 580}), "Bar");   // 40 above the centre: inside the upright bar
-    EXPECT_EQ(HitName(events, {1040, 540}), "");     // 80 to the right: where the bar lay before turning
-    EXPECT_EQ(HitName(events, {960, 635}), "Tip");   // the child's new place
+    EXPECT_EQ(HitName(events, {960, 580}), "Bar");  // 40 above the centre: inside the upright bar
+    EXPECT_EQ(HitName(events, {1040, 540}), "");    // 80 to the right: where the bar lay before turning
+    EXPECT_EQ(HitName(events, {960, 635}), "Tip");  // the child's new place
     EXPECT_EQ(HitName(events, {1050, 540}), "");
 
     // A 45° turn: a corner of the unturned box misses, a point along the turned diagonal hits.
@@ -137,7 +136,7 @@ TEST(EventSystemTest, CanvasGroupsAndMasksShapeWhatCanBeHit) {
     Node* picture = UiTestScene::Box("Picture", window, {-50, -50, 300, 300});
     picture->AddComponent<Image>();
     EXPECT_EQ(HitName(events, {550, 550}), "Picture");
-    EXPECT_EQ(HitName(events, {480, 480}), "");      // inside the picture, outside the window
+    EXPECT_EQ(HitName(events, {480, 480}), "");  // inside the picture, outside the window
     EXPECT_EQ(HitName(events, {350, 350}), "Front");
 }
 
@@ -216,7 +215,8 @@ struct FieldFixture {
         field = image->GetNode().AddComponent<InputField>();
         text = UiTestScene::Box("Text", &image->GetNode(), {0, 0, 400, 60})->AddComponent<Text>();
         text->raycastTarget = false;
-        placeholder = UiTestScene::Box("Placeholder", &image->GetNode(), {0, 0, 400, 60})->AddComponent<Text>();
+        placeholder =
+            UiTestScene::Box("Placeholder", &image->GetNode(), {0, 0, 400, 60})->AddComponent<Text>();
         placeholder->text = "输入答案";
         placeholder->raycastTarget = false;
         field->textComponent = text;
@@ -299,7 +299,8 @@ TEST(EventSystemTest, IntegerFieldWithALimitOfFourKeepsOnlyFourDigits) {
     events.TextInput("３4");
     events.TextInput("5");
     EXPECT_EQ(fixture.field->GetText(), "1234");
-    EXPECT_EQ(fixture.changes, (std::vector<std::string>{"1", "12", "1234"}));  // refused input changes nothing
+    EXPECT_EQ(fixture.changes,
+              (std::vector<std::string>{"1", "12", "1234"}));  // refused input changes nothing
 
     // Code that sets the text is held to the limit as well, without splitting a character.
     fixture.field->contentType = InputContentType::Standard;

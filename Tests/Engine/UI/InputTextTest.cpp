@@ -1,8 +1,8 @@
-#include "Engine/UI/InputText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Engine/UI/InputText.h"
 
 using namespace Engine;
 
@@ -17,8 +17,8 @@ TEST(InputTextTest, ContentTypesFilterWhatIsTyped) {
         {InputContentType::Standard, "", "你好 ab\n1", "你好 ab1"},  // a line break never enters one line
         {InputContentType::IntegerNumber, "", "12ab3", "123"},
         {InputContentType::IntegerNumber, "", "-1-2", "-12"},
-        {InputContentType::IntegerNumber, "5", "-", "5"},          // a sign only in front
-        {InputContentType::IntegerNumber, "", "１２３", "123"},     // full-width digits from an input method
+        {InputContentType::IntegerNumber, "5", "-", "5"},        // a sign only in front
+        {InputContentType::IntegerNumber, "", "１２３", "123"},  // full-width digits from an input method
         {InputContentType::IntegerNumber, "", "一二", ""},
         {InputContentType::DecimalNumber, "", "-1.5.2", "-1.52"},
         {InputContentType::Pin, "", "-12x", "12"},
@@ -40,14 +40,11 @@ TEST(InputTextTest, CharacterLimitCountsUtf16UnitsAndNeverSplitsACharacter) {
         std::string result;
     };
     const Case cases[] = {
-        {"", "12345", 4, "1234"},
-        {"12", "345", 4, "1234"},
-        {"1234", "5", 4, "1234"},
-        {"", "你好世界啊", 4, "你好世界"},
-        {"abc", "😀", 4, "abc"},        // the emoji takes two units; one is left
-        {"ab", "😀c", 4, "ab😀"},
-        {"", "😀😀😀", 5, "😀😀"},
-        {"", "abc", 0, "abc"},          // 0: no limit
+        {"", "12345", 4, "1234"}, {"12", "345", 4, "1234"},
+        {"1234", "5", 4, "1234"}, {"", "你好世界啊", 4, "你好世界"},
+        {"abc", "😀", 4, "abc"},  // the emoji takes two units; one is left
+        {"ab", "😀c", 4, "ab😀"},   {"", "😀😀😀", 5, "😀😀"},
+        {"", "abc", 0, "abc"},  // 0: no limit
         {"", "abc", -3, "abc"},
     };
     for (const Case& c : cases) {

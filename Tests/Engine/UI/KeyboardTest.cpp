@@ -1,11 +1,10 @@
-#include "Engine/UI/Keyboard.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
+#include "Engine/UI/Keyboard.h"
 
 using namespace Engine;
 

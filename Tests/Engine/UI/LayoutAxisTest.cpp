@@ -1,14 +1,15 @@
-#include "Engine/UI/LayoutAxis.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "Engine/UI/LayoutAxis.h"
 
 using namespace Engine;
 
 namespace {
 
-void ExpectPlacements(const std::vector<LayoutPlacement>& actual, const std::vector<LayoutPlacement>& expected) {
+void ExpectPlacements(const std::vector<LayoutPlacement>& actual,
+                      const std::vector<LayoutPlacement>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         EXPECT_NEAR(actual[i].position, expected[i].position, 1e-3) << "child " << i;
@@ -25,7 +26,8 @@ TEST(LayoutAxisTest, ExpandedChildrenShareTheRowLessPaddingAndSpacing) {
     LayoutAxisSettings row{260, 90, 110, 0.5f, true};
     ExpectPlacements(PlaceAlongAxis(1680, buttons, row), {{260, 250}, {620, 250}, {980, 250}, {1340, 250}});
     // Across the 46-unit row each button is stretched to the full height.
-    ExpectPlacements(PlaceAlongAxis(46, buttons, {0, 0, 0, 0.5f, false}), {{0, 46}, {0, 46}, {0, 46}, {0, 46}});
+    ExpectPlacements(PlaceAlongAxis(46, buttons, {0, 0, 0, 0.5f, false}),
+                     {{0, 46}, {0, 46}, {0, 46}, {0, 46}});
 }
 
 TEST(LayoutAxisTest, FixedChildrenAreCentredAndOverflowEvenly) {
@@ -35,7 +37,7 @@ TEST(LayoutAxisTest, FixedChildrenAreCentredAndOverflowEvenly) {
     ExpectPlacements(PlaceAlongAxis(360, three, column), {{72, 64}, {148, 64}, {224, 64}});
     std::vector<LayoutSizes> six(6, LayoutSizes{64, 64, 0});
     auto placed = PlaceAlongAxis(360, six, column);
-    EXPECT_NEAR(placed.front().position, -42, 1e-3);               // 6 × 64 + 5 × 12 = 444 in 360
+    EXPECT_NEAR(placed.front().position, -42, 1e-3);  // 6 × 64 + 5 × 12 = 444 in 360
     EXPECT_NEAR(placed.back().position + 64, 360 + 42, 1e-3);
 }
 
@@ -60,7 +62,8 @@ TEST(LayoutAxisTest, TotalsAddUpAlongAndTakeTheLargestAcross) {
     std::vector<LayoutSizes> children{{10, 30, 0}, {20, 10, 2}};
     LayoutSizes along = TotalLayoutSizes(children, {1, 2, 4, 0, true});
     EXPECT_FLOAT_EQ(along.min, 10 + 20 + 4 + 3);
-    EXPECT_FLOAT_EQ(along.preferred, 30 + 20 + 4 + 3);  // a preferred size below the minimum counts as the minimum
+    EXPECT_FLOAT_EQ(along.preferred,
+                    30 + 20 + 4 + 3);  // a preferred size below the minimum counts as the minimum
     EXPECT_FLOAT_EQ(along.flexible, 2);
     LayoutSizes across = TotalLayoutSizes(children, {1, 2, 4, 0, false});
     EXPECT_FLOAT_EQ(across.min, 20 + 3);

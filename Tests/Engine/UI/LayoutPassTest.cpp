@@ -1,5 +1,3 @@
-#include "Engine/UI/LayoutPass.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/LayoutGroup.h"
+#include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/Text.h"
 #include "Support/UiTestScene.h"
 
@@ -53,7 +52,8 @@ TEST(LayoutPassTest, DialogueActionRowSharesItsWidthAmongFourButtons) {
 
     LayoutPass::Run(scene.world);
     // 1680 wide less 260 + 90 + 3 × 110 leaves 250 for each button.
-    for (std::size_t i = 0; i < buttons.size(); ++i) ExpectBounds(buttons[i], {120 + 260 + 360.0f * i, 20, 250, 46});
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        ExpectBounds(buttons[i], {120 + 260 + 360.0f * i, 20, 250, 46});
 
     // An inactive child or one that ignores layout takes no share.
     buttons[3]->SetActive(false);
@@ -115,7 +115,7 @@ TEST(LayoutPassTest, ControlledChildrenTakeTheirGraphicsPreferredSizes) {
     element->preferredHeight = 10;
 
     LayoutPass::Run(scene.world);
-    ExpectBounds(label, {100, 150 - 23, 60, 23});   // one line: 23 high, top-left
+    ExpectBounds(label, {100, 150 - 23, 60, 23});  // one line: 23 high, top-left
     ExpectBounds(icon, {100 + 60 + 5, 150 - 10, 30, 10});
 }
 

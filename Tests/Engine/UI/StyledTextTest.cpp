@@ -1,10 +1,9 @@
-#include "Engine/UI/StyledText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Engine/Core/Text.h"
+#include "Engine/UI/StyledText.h"
 
 using namespace Engine;
 
@@ -29,8 +28,8 @@ TEST(StyledTextTest, KnownTagsAreRemovedAndEverythingElseStaysLiteral) {
         {"<size=40>大</size>", "大"},
         {"1 < 2 > 0", "1 < 2 > 0"},
         {"<x>a</x>", "<x>a</x>"},
-        {"<color=#12>a", "<color=#12>a"},     // not a colour
-        {"<color=#ff00", "<color=#ff00"},     // half typed
+        {"<color=#12>a", "<color=#12>a"},  // not a colour
+        {"<color=#ff00", "<color=#ff00"},  // half typed
         {"<b", "<b"},
         {"<size=big>a", "<size=big>a"},
         {"</b>a", "a"},

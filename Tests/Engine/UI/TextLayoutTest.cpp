@@ -1,11 +1,10 @@
-#include "Engine/UI/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Text.h"
+#include "Engine/UI/TextLayout.h"
 
 using namespace Engine;
 
@@ -27,7 +26,8 @@ std::vector<std::string> LineTexts(const TextLayout& layout) {
     std::vector<std::string> texts;
     for (const TextLine& line : layout.lines) {
         std::string text;
-        for (std::size_t i = 0; i < line.glyphCount; ++i) AppendUtf8(text, layout.glyphs[line.firstGlyph + i].codePoint);
+        for (std::size_t i = 0; i < line.glyphCount; ++i)
+            AppendUtf8(text, layout.glyphs[line.firstGlyph + i].codePoint);
         texts.push_back(std::string(TrimEndView(text)));
     }
     return texts;

@@ -1,7 +1,6 @@
-#include "Engine/UI/Text.h"
-
 #include <gtest/gtest.h>
 
+#include "Engine/UI/Text.h"
 #include "Support/UiTestScene.h"
 
 using namespace Engine;

@@ -104,7 +104,8 @@ TEST(DumpCommandTest, BadArgumentsExitWithStatusTwoAndUsage) {
     for (const auto& arguments : cases) {
         ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
-        EXPECT_NE(run.err.find("usage: galgame dump [--game DIR] SCRIPT"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("galgame dump [--game DIR] SCRIPT"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }

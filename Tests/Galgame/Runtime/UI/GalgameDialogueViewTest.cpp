@@ -149,6 +149,12 @@ TEST_F(GalgameDialogueViewTest, LaysTheBoxOutFromItsOwnConfigUntilInitializeRepl
     ExpectRect(box.Child("Body"), {110, 88, 1800 - 50 - 120, 240 - 88 - 112});
     ExpectRect(box.Child("DialogueActions"), {60, 10, 1800, 46});
     ExpectColor(box.box->GetComponent<Engine::Image>()->color, {0, 0, 0, 0.4f});
+
+    // No config: the built-in defaults, not the previous one.
+    view.Initialize(std::nullopt);
+    ExpectRect(box.box, {120, 0, 1680, 300});
+    ExpectRect(Plate(), {460, 268, 190, 54});
+    ExpectColor(box.box->GetComponent<Engine::Image>()->color, {0, 0, 0, 0.62f});
 }
 
 TEST(GalgameDialogueViewConfigTest, ReadsTheConfigAtItsResourcePathWhenItWakes) {

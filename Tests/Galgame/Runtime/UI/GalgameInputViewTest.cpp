@@ -32,7 +32,7 @@ struct InputScene {
     std::vector<std::string> answers;
 
     explicit InputScene(bool withPrompt = true, bool withField = true) {
-        Engine::Keyboard::EndFrame();
+        Engine::Keyboard::Clear();  // no key press of an earlier test counts here
         scene.WriteFile("Galgame/Fonts/dialogue_regular.ttf", "regular");
         scene.WriteFile("Galgame/Fonts/dialogue_bold.ttf", "bold");
         scene.WriteFile("Galgame/Fonts/dialogue_heavy.ttf", "heavy");
@@ -66,20 +66,15 @@ struct InputScene {
         view->submitButton = submit;
         sceneSubmitPlacement = submitNode->Transform().Values();
     }
-    ~InputScene() { Engine::Keyboard::EndFrame(); }
+    ~InputScene() { Engine::Keyboard::Clear(); }
 
     void Show(std::string_view question, bool inlineMode) {
         view->ShowInput(
             question, [this](const std::string& answer) { answers.push_back(answer); }, inlineMode);
     }
 
-    // One frame, the way the game loop runs it: the keys of the frame are forgotten at its end.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            scene.Step();
-            Engine::Keyboard::EndFrame();
-        }
-    }
+    // Key presses end with the frame they arrived for.
+    void Step(int frames = 1) { scene.Step(frames); }
 
     void Tap(Engine::Vector2 at) {
         scene.Events().PointerDown(at);
