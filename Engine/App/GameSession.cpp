@@ -3,7 +3,6 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Scene/EngineComponents.h"
-#include "Engine/UI/Keyboard.h"
 #include "Engine/UI/LayoutPass.h"
 
 namespace Engine {

@@ -33,6 +33,14 @@ bool IsUprightRectangle(const SDL_FPoint (&p)[4]) {
            p[1].x > p[0].x && p[0].y > p[3].y;
 }
 
+// Pixel corners of an axis-aligned rectangle whose first edge (bottom-left to bottom-right) runs up or down
+// the screen: the rectangle was turned by a quarter or three quarters of a turn.
+bool IsQuarterTurnedRectangle(const SDL_Vertex (&v)[4]) {
+    const SDL_FPoint p[4] = {v[0].position, v[1].position, v[2].position, v[3].position};
+    return Same(p[0].x, p[1].x) && Same(p[2].x, p[3].x) && Same(p[1].y, p[2].y) && Same(p[3].y, p[0].y) &&
+           !Same(p[0].y, p[1].y);
+}
+
 // Texture coordinates of the same corners covering a region the right way round.
 bool IsUprightRegion(const std::array<Vector2, 4>& uv) {
     return Same(uv[0].x, uv[3].x) && Same(uv[1].x, uv[2].x) && Same(uv[0].y, uv[1].y) && Same(uv[2].y, uv[3].y) &&
@@ -118,7 +126,20 @@ void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
                                 texture.MapV(uv.y, uv.y == maxV && maxV > minV)};
     }
     static constexpr int QuadIndices[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture.texture, corners, 4, QuadIndices, 6);
+    if (!software || !IsQuarterTurnedRectangle(corners)) {
+        SDL_RenderGeometry(renderer, texture.texture, corners, 4, QuadIndices, 6);
+        return;
+    }
+    // SDL's software renderer redraws two triangles that form an axis-aligned rectangle as a blit, flipped
+    // as needed; a quarter turn cannot be drawn that way and comes out mirrored. Four triangles around the
+    // centre are never taken for a rectangle.
+    SDL_Vertex fan[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+    fan[4].position = {(corners[0].position.x + corners[2].position.x) / 2,
+                       (corners[0].position.y + corners[2].position.y) / 2};
+    fan[4].tex_coord = {(corners[0].tex_coord.x + corners[2].tex_coord.x) / 2,
+                        (corners[0].tex_coord.y + corners[2].tex_coord.y) / 2};
+    static constexpr int FanIndices[] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+    SDL_RenderGeometry(renderer, texture.texture, fan, 5, FanIndices, 12);
 }
 
 // A quad that is an unrotated rectangle on screen, as a fill or a blit; false when it is not one.

@@ -6,7 +6,6 @@
 #include "Engine/UI/DrawListBuilder.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/InputField.h"
-#include "Engine/UI/Keyboard.h"
 
 namespace Engine::Sdl {
 

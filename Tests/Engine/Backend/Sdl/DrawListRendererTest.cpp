@@ -138,6 +138,32 @@ TEST_F(DrawListRendererTest, DrawsPictureChineseTextAndRotatedQuadIntoAPng) {
     }
 }
 
+// Quarter turns keep the picture turned, not mirrored: the two-tone picture's green top half lies on the
+// left after a quarter turn counter-clockwise, at the bottom after a half turn and on the right after three.
+TEST_F(DrawListRendererTest, PicturesTurnedByQuarterTurnsAreNotMirrored) {
+    ASSERT_TRUE(target.Ready());
+    const TexturePtr texture = WriteTwoToneTexture(folder);
+    const struct {
+        float degrees;
+        Vector2 greenAt, blueAt;
+    } cases[] = {
+        {90, {860, 540}, {1060, 540}},
+        {180, {960, 440}, {960, 640}},
+        {270, {1060, 540}, {860, 540}},
+        {-90, {1060, 540}, {860, 540}},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.clearColor = White;
+        DrawItem item = RotatedQuadItem({960, 540}, 400, 400, c.degrees, White);
+        item.quad.texture = texture;
+        list.items.push_back(item);
+        target.Render(list);
+        EXPECT_TRUE(Near(At(c.greenAt), {0, 200, 0, 255})) << c.degrees << ": " << Describe(At(c.greenAt));
+        EXPECT_TRUE(Near(At(c.blueAt), {0, 0, 200, 255})) << c.degrees << ": " << Describe(At(c.blueAt));
+    }
+}
+
 TEST_F(DrawListRendererTest, ModulatesBlendsAndClips) {
     DrawList list;
     list.clearColor = White;

@@ -5,9 +5,14 @@
 #include "Engine/Scene/SceneDescription.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Keyboard.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/UI/GalgameChoiceView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
+#include "Galgame/Runtime/UI/GalgameHotspotView.h"
+#include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameStatusView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
 #include "Galgame/Runtime/UI/ViewTestScene.h"
 
@@ -60,6 +65,81 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferences) {
     ASSERT_NE(choices, nullptr);
     EXPECT_EQ(choices->buttonRoot->Name(), "Column");
     EXPECT_EQ(choices->choiceButtonTemplate->GetNode().Name(), "Template");
+}
+
+class CountingStory : public GalgameQuickMenuActions {
+public:
+    int saves = 0, loads = 0, restarts = 0;
+    void OpenSaveMenu() override { ++saves; }
+    void OpenLoadMenu() override { ++loads; }
+    void RestartStory() override { ++restarts; }
+};
+
+TEST(GalgameUiComponentsTest, SceneFilesBuildTheOverlayAndStatusViews) {
+    TestSupport::ViewTestScene scene;
+    Engine::ComponentRegistry registry;
+    Engine::RegisterEngineComponents(registry);
+    RegisterGalgameUiComponents(registry);
+
+    auto parsed = Engine::ParseSceneDescription(R"({"nodes": [
+        {"name": "Screen", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Hotspots", "active": false,
+             "components": [{"type": "GalgameHotspotView", "hotspotRoot": "Screen/Hotspots"}]},
+            {"name": "Input", "active": false,
+             "components": [{"type": "Image"}, {"type": "VerticalLayoutGroup"},
+                            {"type": "GalgameInputView", "promptText": "Screen/Input/Prompt",
+                             "inputField": "Screen/Input/Field", "submitButton": "Screen/Input/Submit"}],
+             "children": [
+                 {"name": "Prompt", "components": [{"type": "Text"}]},
+                 {"name": "Field",
+                  "components": [{"type": "Image"},
+                                 {"type": "InputField", "textComponent": "Screen/Input/Field/Text"}],
+                  "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
+                 {"name": "Submit", "components": [{"type": "Image"}, {"type": "Button"}],
+                  "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]},
+            {"name": "Status",
+             "components": [{"type": "GalgameStatusView", "objectiveText": "Screen/Status/Objective",
+                             "progressText": "Screen/Status/Progress"}],
+             "children": [{"name": "Objective", "components": [{"type": "Text"}]},
+                          {"name": "Progress", "components": [{"type": "Text"}]}]},
+            {"name": "QuickMenu",
+             "components": [{"type": "GalgameQuickMenuView", "showQuickMenu": true,
+                             "restartButton": "Screen/QuickMenu/Restart"}],
+             "children": [{"name": "Restart", "components": [{"type": "Image"}, {"type": "Button"}]}]}
+        ]}]})",
+                                                "Overlays.json");
+    ASSERT_TRUE(parsed.scene) << parsed.error;
+    auto built = Engine::BuildScene(*parsed.scene, registry);
+    ASSERT_TRUE(built) << built.error;
+
+    auto* hotspots = scene.World().FindFirstObjectOfType<GalgameHotspotView>(true);
+    ASSERT_NE(hotspots, nullptr);
+    EXPECT_EQ(hotspots->hotspotRoot.Get(), &hotspots->GetNode());
+
+    // The input view woke bound to its parts: the answer typed after showing it is sent by Return.
+    auto* input = scene.World().FindFirstObjectOfType<GalgameInputView>(true);
+    ASSERT_NE(input, nullptr);
+    std::vector<std::string> answers;
+    input->ShowInput(
+        "", [&](const std::string& answer) { answers.push_back(answer); }, true);
+    scene.Events().TextInput("0451");
+    scene.Events().KeyDown(Engine::Key::Return);
+    Engine::Keyboard::Clear();
+    EXPECT_EQ(answers, std::vector<std::string>{"0451"});
+    EXPECT_EQ(input->InlineDigitTexts().size(), 4u);
+
+    auto* status = scene.World().FindFirstObjectOfType<GalgameStatusView>();
+    ASSERT_NE(status, nullptr);
+    status->SetObjective("开门");
+    EXPECT_EQ(status->objectiveText->text, "目标：开门");
+
+    // Switched on by the scene, the quick menu stays and binds.
+    auto* menu = scene.World().FindFirstObjectOfType<GalgameQuickMenuView>();
+    ASSERT_NE(menu, nullptr);
+    CountingStory story;
+    menu->Bind(&story);
+    menu->restartButton->Click();
+    EXPECT_EQ(story.restarts, 1);
 }
 
 }  // namespace

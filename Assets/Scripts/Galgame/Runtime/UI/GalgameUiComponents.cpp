@@ -2,12 +2,20 @@
 
 #include "Galgame/Runtime/UI/GalgameChoiceView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
+#include "Galgame/Runtime/UI/GalgameHotspotView.h"
+#include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameStatusView.h"
 
 namespace GalgameFramework {
 
 void RegisterGalgameUiComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameDialogueView>("GalgameDialogueView");
     registry.Register<GalgameChoiceView>("GalgameChoiceView");
+    registry.Register<GalgameHotspotView>("GalgameHotspotView");
+    registry.Register<GalgameInputView>("GalgameInputView");
+    registry.Register<GalgameStatusView>("GalgameStatusView");
+    registry.Register<GalgameQuickMenuView>("GalgameQuickMenuView");
 }
 
 }  // namespace GalgameFramework
