@@ -11,8 +11,8 @@
 namespace {
 
 int PrintUsage() {
-    std::cerr << "usage: galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
-    std::cerr << "       galgame dump [--game DIR] SCRIPT\n";
+    std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
+    std::cerr << "       galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
     std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
     return 2;
 }
