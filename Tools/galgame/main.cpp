@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Galgame/Runtime/UI/GalgameUiComponents.h"
+#include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/WindowCommand.h"
@@ -21,7 +21,7 @@ int PrintUsage() {
 
 int main(int argc, char** argv) {
     // Scene files name the game's components by type; they must be known before any scene loads.
-    GalgameFramework::RegisterGalgameUiComponents();
+    GalgameFramework::RegisterGalgameComponents();
     // No command word: play the game in a window.
     if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
     std::string_view command = argv[1];

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Engine/Scene/ComponentRegistry.h"
+
+namespace GalgameFramework {
+
+// Registers every component of the game under its type name ("GalgameStageView", "DataManager", the story
+// screen's views, …), beside the engine's own, so scene files can name them.
+void RegisterGalgameComponents(Engine::ComponentRegistry& registry = Engine::ComponentRegistry::Global());
+
+}  // namespace GalgameFramework
