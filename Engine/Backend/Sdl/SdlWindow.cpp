@@ -342,6 +342,25 @@ Vector2 SdlWindow::TouchPointToCanvas(float x, float y) const {
         .ToCanvas({x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight)});
 }
 
+CanvasViewport::PixelRect SdlWindow::CanvasRectToWindow(const Rect& canvasRect) const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0) {
+        outputWidth = windowWidth;
+        outputHeight = windowHeight;
+    }
+    CanvasViewport::PixelRect pixels = CanvasViewport::Fit(outputWidth, outputHeight).ToPixelRect(canvasRect);
+    const float toWindowX =
+        outputWidth > 0 ? static_cast<float>(windowWidth) / static_cast<float>(outputWidth) : 1;
+    const float toWindowY =
+        outputHeight > 0 ? static_cast<float>(windowHeight) / static_cast<float>(outputHeight) : 1;
+    return {static_cast<int>(static_cast<float>(pixels.x) * toWindowX),
+            static_cast<int>(static_cast<float>(pixels.y) * toWindowY),
+            static_cast<int>(static_cast<float>(pixels.width) * toWindowX),
+            static_cast<int>(static_cast<float>(pixels.height) * toWindowY)};
+}
+
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -367,6 +386,11 @@ void SdlWindow::SyncTextInput(const WindowClient& client) {
     if (wanted == textInputActive) return;
     textInputActive = wanted;
     if (wanted) {
+        if (const std::optional<Rect> area = client.TextInputArea()) {
+            const CanvasViewport::PixelRect placed = CanvasRectToWindow(*area);
+            SDL_Rect rect{placed.x, placed.y, placed.width, placed.height};
+            SDL_SetTextInputRect(&rect);
+        }
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();

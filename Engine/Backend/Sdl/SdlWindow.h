@@ -53,6 +53,8 @@ private:
     bool HandleKey(const SDL_Event& event, WindowClient& client);
     Vector2 WindowPointToCanvas(float x, float y) const;
     Vector2 TouchPointToCanvas(float x, float y) const;
+    // A canvas rectangle in window points (top-left origin).
+    CanvasViewport::PixelRect CanvasRectToWindow(const Rect& canvasRect) const;
     void DrawFrame(WindowClient& client);
     void ToggleFullscreen();
     void WriteScreenshot();

@@ -46,6 +46,12 @@ bool WorldWindowClient::WantsTextInput() const {
     return field != nullptr && field->IsFocused() && !field->readOnly;
 }
 
+std::optional<Rect> WorldWindowClient::TextInputArea() const {
+    const auto* field = dynamic_cast<const InputField*>(events.Selected());
+    if (field == nullptr) return std::nullopt;
+    return field->GetNode().Transform().WorldBounds();
+}
+
 bool WorldWindowClient::ShouldQuit() const {
     return Application::IsQuitRequested();
 }
