@@ -133,11 +133,13 @@ TEST(GalgameControllerTest, ChoicesWaitOverTheBlockerAndTheClickedOptionLeadsOn)
         EXPECT_EQ(story.Choices(), (Strings{"图书馆", "回家"}));  // the unmet condition hides the third
         EXPECT_TRUE(story.BlockerUp());
         EXPECT_FALSE(story.AdvanceEnabled());
-        // The blocker lies over the dialogue box, and the overlay over the blocker.
-        Engine::Node* canvas = story.scene.Canvas();
-        const auto& order = canvas->Children();
-        EXPECT_EQ(order[order.size() - 1]->Name(), "ChoicePanel");
-        EXPECT_EQ(order[order.size() - 2]->Name(), "ModalInputBlocker");
+        // The blocker lies over the dialogue box, the overlay over the blocker, and the collection panel
+        // (built by the factory) stays usable on top.
+        const auto& order = story.scene.Canvas()->Children();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[order.size() - 3]->Name(), "ModalInputBlocker");
+        EXPECT_EQ(order[order.size() - 2]->Name(), "ChoicePanel");
+        EXPECT_EQ(order[order.size() - 1]->Name(), "CollectionPanel");
 
         // Taps elsewhere and a skip request change nothing while the choice waits.
         story.ClickBox();
