@@ -263,3 +263,51 @@ TEST(GalgameControllerSaveTest, APendingSlotThatCannotBeResumedStartsTheStoryFro
         EXPECT_FALSE(GalgamePendingLoadRequest::TryConsumeLoadSlot(slot));
     }
 }
+
+TEST(GalgameControllerSaveTest, TheDialogueBoxButtonsOpenTheSaveScreenWhoseCardsSaveAndLoad) {
+    StoryScene story("旁白: 一\n旁白: 二\n旁白: 三");
+    Engine::Node* box = &story.dialogue->GetNode();
+    story.ClickNode(*box->Find("DialogueActions/SaveButton"));
+    Engine::Node* panel = story.scene.Canvas()->Find("SaveLoadPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(panel->Find("Title")->GetComponent<Engine::Text>()->text, "保存进度");
+    Engine::Node* second = panel->Find("SaveSlotLayout/SaveSlot2");
+    ASSERT_NE(second, nullptr);
+    auto label = [&] { return second->Find("Label")->GetComponent<Engine::Text>()->text; };
+    EXPECT_EQ(label(), "存档 2\n空存档\n点击保存");
+
+    story.ClickNode(*second);
+    EXPECT_TRUE(story.controller->HasSaveSlot(1));
+    EXPECT_TRUE(panel->ActiveSelf());  // saving leaves the page open, its card updated
+    EXPECT_EQ(label(), "存档 2\n" + story.controller->GetSaveSlotSummary(1) + "\n点击覆盖");
+    story.ClickNode(*panel->Find("Close"));
+    EXPECT_FALSE(panel->ActiveSelf());
+
+    Advance(story, 2);
+    EXPECT_EQ(story.Line(), "三");
+    story.ClickNode(*box->Find("DialogueActions/LoadButton"));
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(panel->Find("Title")->GetComponent<Engine::Text>()->text, "读取进度");
+    EXPECT_FALSE(panel->Find("SaveSlotLayout/SaveSlot1")->GetComponent<Engine::Button>()->interactable);
+    story.ClickNode(*second);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(story.Line(), "一");
+}
+
+TEST(GalgameControllerSaveTest, WithoutAScreenTheButtonsSaveToAndLoadSlotZero) {
+    StoryScene story("旁白: 一\n旁白: 二", {.start = false});
+    // A scene without a canvas, where the factory can build no screen; the box stands on its own and its
+    // buttons' requests are raised directly.
+    story.dialogue->GetNode().SetParent(nullptr);
+    Engine::Destroy(story.scene.Canvas());
+    story.scene.World().FlushDestroyed();
+    story.Step();
+    story.dialogue->SaveRequested.Invoke();
+    EXPECT_TRUE(story.controller->HasSaveSlot(0));
+    story.dialogue->AdvanceRequested.Invoke();  // completes the line
+    story.dialogue->AdvanceRequested.Invoke();
+    EXPECT_EQ(story.Line(), "二");
+    story.dialogue->LoadRequested.Invoke();
+    EXPECT_EQ(story.Line(), "一");
+}
