@@ -1,9 +1,11 @@
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
 
 #include "Galgame/Runtime/UI/GalgameChoiceView.h"
+#include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 
@@ -16,6 +18,8 @@ void RegisterGalgameUiComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameInputView>("GalgameInputView");
     registry.Register<GalgameStatusView>("GalgameStatusView");
     registry.Register<GalgameQuickMenuView>("GalgameQuickMenuView");
+    registry.Register<GalgameCollectionView>("GalgameCollectionView");
+    registry.Register<GalgameOpeningAnimationView>("GalgameOpeningAnimationView");
 }
 
 }  // namespace GalgameFramework
