@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Scene/SceneManager.h"
-#include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Engine/Core/Text.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Support/MediaFiles.h"
@@ -77,7 +77,8 @@ TEST(GalgameControllerTest, AScriptWithoutAnEndRunsOffItsLastLineQuietly) {
 
 TEST(GalgameControllerTest, ALoopWithoutAWaitStopsAfterTheGuardOncePerRun) {
     StoryScene story("# loop\n@set n 1\n@jump loop");
-    const Strings loopError{"Galgame runner stopped because the script may contain an infinite command loop."};
+    const Strings loopError{
+        "Galgame runner stopped because the script may contain an infinite command loop."};
     EXPECT_EQ(story.Errors(), loopError);
     EXPECT_EQ(story.controller->CurrentCommandIndex(), 1);  // 10000 commands: 3333 rounds and one label
 
@@ -133,11 +134,13 @@ TEST(GalgameControllerTest, ChoicesWaitOverTheBlockerAndTheClickedOptionLeadsOn)
         EXPECT_EQ(story.Choices(), (Strings{"图书馆", "回家"}));  // the unmet condition hides the third
         EXPECT_TRUE(story.BlockerUp());
         EXPECT_FALSE(story.AdvanceEnabled());
-        // The blocker lies over the dialogue box, and the overlay over the blocker.
-        Engine::Node* canvas = story.scene.Canvas();
-        const auto& order = canvas->Children();
-        EXPECT_EQ(order[order.size() - 1]->Name(), "ChoicePanel");
-        EXPECT_EQ(order[order.size() - 2]->Name(), "ModalInputBlocker");
+        // The blocker lies over the dialogue box, the overlay over the blocker, and the collection panel
+        // (built by the factory) stays usable on top.
+        const auto& order = story.scene.Canvas()->Children();
+        ASSERT_GE(order.size(), 3u);
+        EXPECT_EQ(order[order.size() - 3]->Name(), "ModalInputBlocker");
+        EXPECT_EQ(order[order.size() - 2]->Name(), "ChoicePanel");
+        EXPECT_EQ(order[order.size() - 1]->Name(), "CollectionPanel");
 
         // Taps elsewhere and a skip request change nothing while the choice waits.
         story.ClickBox();
@@ -171,12 +174,12 @@ TEST(GalgameControllerTest, TypedAnswersLeadToTheSuccessOrFailureLabel) {
         const char* answer;
         const char* next;
     } cases[] = {
-        {"@input \"颜色\" 红 ok fail", " 红 ", "right"},      // blanks around the answer are dropped
+        {"@input \"颜色\" 红 ok fail", " 红 ", "right"},  // blanks around the answer are dropped
         {"@input \"颜色\" 红 ok fail", "蓝", "wrong"},
-        {"@input \"颜色\" 红 ok \" \"", "蓝", "next"},        // a blank failure label goes on
-        {"@input \"code\" abc ok fail", "ABC", "right"},      // Latin letters without case
+        {"@input \"颜色\" 红 ok \" \"", "蓝", "next"},    // a blank failure label goes on
+        {"@input \"code\" abc ok fail", "ABC", "right"},  // Latin letters without case
         {"@input \"code\" abc ok fail", "abc ", "right"},
-        {"@input \"code\" abc ok nowhere", "x", "next"},      // a missing failure label steps on
+        {"@input \"code\" abc ok nowhere", "x", "next"},  // a missing failure label steps on
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.script) + " / " + test.answer);
@@ -278,7 +281,8 @@ TEST(GalgameControllerTest, RestartingPlayingJumpingAndLoadingStopARunningWait) 
         const char* line;
     } cases[] = {
         {"restart", [](StoryScene& s) { s.controller->RestartStory(); }, "saved"},
-        {"play", [](StoryScene& s) { EXPECT_TRUE(s.controller->TryPlayScriptResource("Galgame/Scripts/other", "")); },
+        {"play",
+         [](StoryScene& s) { EXPECT_TRUE(s.controller->TryPlayScriptResource("Galgame/Scripts/other", "")); },
          "other 1"},
         {"jump", [](StoryScene& s) { EXPECT_TRUE(s.controller->TryJumpToLabel("side")); }, "side 1"},
         {"load", [](StoryScene& s) { EXPECT_TRUE(s.controller->LoadFromSlot(3)); }, "saved"},
@@ -335,7 +339,8 @@ TEST(GalgameControllerTest, TheEndingCardEndsTheStoryStopsTheMusicAndThenLoadsTh
     EXPECT_EQ(story.controller->audioService->CurrentBgmKey(), "");
     EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
     EXPECT_EQ(story.stage->EndingCardTitle()->text, "完结");
-    story.dialogue->AdvanceRequested.Invoke();  // clicks reach nothing: the card catches them, the story ignores them
+    story.dialogue->AdvanceRequested
+        .Invoke();  // clicks reach nothing: the card catches them, the story ignores them
     EXPECT_EQ(story.controller->CurrentCommandIndex(), 2);
     story.StepSeconds(2);
     EXPECT_EQ(scenes.Active(), "");
@@ -373,7 +378,8 @@ TEST(GalgameControllerTest, SceneLoadsEndTheStoryAndReportANameTheyCannotLoad) {
         {"@loadscene Nowhere",
          "",
          {},
-         {"Failed to load scene 'Nowhere'. Make sure it is added to Build Settings. Scene \"Nowhere\" cannot be "
+         {"Failed to load scene 'Nowhere'. Make sure it is added to Build Settings. Scene \"Nowhere\" cannot "
+          "be "
           "loaded: it is not in the build list (Scenes/scenes.json)."}},
     };
     for (const auto& test : cases) {
@@ -421,14 +427,18 @@ TEST(GalgameControllerTest, TheOpeningAnimationHidesTheBoxAndTheStoryGoesOnWhenI
 }
 
 TEST(GalgameControllerTest, AStoryWithoutViewsReportsThemAndStillRuns) {
-    StoryScene story("@opening\n@set seen 1\n@bg classroom\n旁白: a\n旁白: b",
-                     {.stage = false, .dialogue = false, .choice = false, .input = false, .status = false,
-                      .start = false});
+    StoryScene story("@opening\n@set seen 1\n@bg classroom\n旁白: a\n旁白: b", {.stage = false,
+                                                                                .dialogue = false,
+                                                                                .choice = false,
+                                                                                .input = false,
+                                                                                .status = false,
+                                                                                .start = false});
     Engine::Destroy(story.scene.Canvas());  // nothing to build the missing pieces under
     story.scene.World().FlushDestroyed();
     story.Step();
     const std::string hint = " Use Galgame/Create Starter Scene to generate one.";
-    for (const char* view : {"GalgameStageView", "GalgameDialogueView", "GalgameChoiceView", "GalgameInputView"}) {
+    for (const char* view :
+         {"GalgameStageView", "GalgameDialogueView", "GalgameChoiceView", "GalgameInputView"}) {
         const std::string message = std::string("GalgameController requires a ") + view + "." + hint;
         EXPECT_TRUE(story.scene.Log().Contains(Engine::LogLevel::Error, message)) << message;
     }
@@ -465,8 +475,10 @@ TEST(GalgameControllerTest, TheSpeakersPortraitIsItsPictureOnStageElseItsDefault
         {"actor": "lin", "speakerAliases": ["林晓"], "defaultPortraitKey": "lin_default"},
         {"actor": "he", "speakerAliases": ["一禾"], "defaultPortraitKey": "he_default"},
         {"actor": "kid", "speakerAliases": ["小孩"]}]})";
-    StoryScene story("@char lin lin_smile left\n林晓: 在台上。\n一禾: 不在台上。\n小孩: 没有头像。\n路人: 不认识。\n旁白。",
-                     {.start = false, .configs = {{"CharacterPortraitConfig", characters}}});
+    StoryScene story(
+        "@char lin lin_smile left\n林晓: 在台上。\n一禾: 不在台上。\n小孩: 没有头像。\n路人: "
+        "不认识。\n旁白。",
+        {.start = false, .configs = {{"CharacterPortraitConfig", characters}}});
     for (const char* picture : {"lin_smile", "lin_default", "he_default"})
         story.scene.WritePicture(std::string("Galgame/Characters/") + picture, 400, 800);
     story.Step();
@@ -496,8 +508,9 @@ TEST(GalgameControllerTest, TheSpeakersPortraitIsItsPictureOnStageElseItsDefault
 }
 
 TEST(GalgameControllerTest, StageCommandsKeepTheStateTheStageIsDrawnFrom) {
-    StoryScene story("@bg classroom\n@cg rain\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
-                     "@hide he\n@bgm theme\n@stopbgm\n旁白: 一\n@clear\n旁白: 二");
+    StoryScene story(
+        "@bg classroom\n@cg rain\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
+        "@hide he\n@bgm theme\n@stopbgm\n旁白: 一\n@clear\n旁白: 二");
     story.scene.WritePicture("Galgame/Backgrounds/classroom", 1920, 1080);
     story.scene.WritePicture("Galgame/CG/rain", 1920, 1080);
     story.controller->RestartStory();
@@ -508,7 +521,8 @@ TEST(GalgameControllerTest, StageCommandsKeepTheStateTheStageIsDrawnFrom) {
     EXPECT_EQ(state.CurrentBgmKey(), "");
     EXPECT_EQ(state.Characters().Size(), 1u);
     EXPECT_NE(state.Characters().Find("lin"), nullptr);
-    EXPECT_EQ(story.background->sprite, Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
+    EXPECT_EQ(story.background->sprite,
+              Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
     EXPECT_TRUE(story.cg->GetNode().ActiveSelf());
 
     FinishLine(story);
@@ -525,9 +539,10 @@ TEST(GalgameControllerTest, CollectionItemsFollowTheVariablesAndAClickSetsTheirs
         {"id": "key", "displayName": "钥匙", "variableName": "has_key", "compareValue": "true",
          "iconResourcePath": "Galgame/Items/key", "clickSetVariableName": "used_key",
          "detailResourcePath": "Galgame/Items/key_detail"}]})";
-    StoryScene story("旁白: 开始\n@set has_key true\n旁白: 有钥匙了\n@if used_key == true -> used\n旁白: 没用\n"
-                     "# used\n旁白: 用了",
-                     {.collection = true, .start = false, .configs = {{"CollectionConfig", collection}}});
+    StoryScene story(
+        "旁白: 开始\n@set has_key true\n旁白: 有钥匙了\n@if used_key == true -> used\n旁白: 没用\n"
+        "# used\n旁白: 用了",
+        {.collection = true, .start = false, .configs = {{"CollectionConfig", collection}}});
     story.scene.WritePicture("Galgame/Items/key", 64, 64);
     story.scene.WritePicture("Galgame/Items/key_detail", 800, 600);
     story.Step();
@@ -583,7 +598,8 @@ TEST(GalgameControllerTest, AScriptThatCannotBePlayedLeavesTheStoryAndItsSavesAs
     FinishLine(story);
     story.ClickBox();
     EXPECT_FALSE(story.controller->TryPlayScriptResource("Galgame/Scripts/missing", ""));
-    EXPECT_EQ(story.Errors(), Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/missing.txt"});
+    EXPECT_EQ(story.Errors(),
+              Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/missing.txt"});
     EXPECT_EQ(story.Line(), "two");
     EXPECT_EQ(story.controller->CurrentScriptResourcePath(), "Galgame/Scripts/demo");
 

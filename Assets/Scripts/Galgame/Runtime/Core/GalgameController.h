@@ -19,6 +19,7 @@
 #include "Galgame/Runtime/Data/GalgameDialoguePortraitLayout.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuActions.h"
+#include "Galgame/Runtime/UI/GalgameSaveSlotProvider.h"
 
 namespace Engine {
 class Image;
@@ -62,7 +63,9 @@ struct NovelHotspot;
 // The public reference fields may be set by the scene; those left unset are found or created when the
 // component wakes. The story starts (or resumes the save slot the title screen left pending) when the
 // component starts.
-class GalgameController : public Engine::Component, public GalgameQuickMenuActions {
+class GalgameController : public Engine::Component,
+                          public GalgameQuickMenuActions,
+                          public GalgameSaveSlotProvider {
 public:
     static constexpr float FastTextMultiplier = 2;
 
@@ -95,7 +98,8 @@ public:
     const std::string& CurrentScriptResourcePath() const { return scriptResourcePath; }
     std::int32_t CurrentCommandIndex() const { return currentIndex; }
     const NovelScript* CurrentScript() const { return script.get(); }
-    // Set by the end mark, the ending card and a scene load; cleared by restarting, playing, jumping, loading.
+    // Set by the end mark, the ending card and a scene load; cleared by restarting, playing, jumping,
+    // loading.
     bool IsStoryEnded() const { return storyEnded; }
     bool IsWaitRunning() const;
 
@@ -113,15 +117,15 @@ public:
 
     // Save and load. A save records the current command, which runs again when the save is loaded.
     // SaveToSlot and LoadFromSlot return whether a slot was written or a save resumed.
-    bool SaveToSlot(std::int32_t slot);
-    bool LoadFromSlot(std::int32_t slot);
+    bool SaveToSlot(std::int32_t slot) override;
+    bool LoadFromSlot(std::int32_t slot) override;
     // Opens the save and load screen for saving or loading; without one, saves to or loads slot 0 at once.
     void OpenSaveMenu() override;
     void OpenLoadMenu() override;
-    bool HasSaveSlot(std::int32_t slot) const;
+    bool HasSaveSlot(std::int32_t slot) const override;
     // The line a slot card shows: the time of the save, "已有存档" when that is unknown, "空存档" for none.
-    std::string GetSaveSlotSummary(std::int32_t slot) const;
-    Engine::SpritePtr LoadSaveSlotThumbnail(std::int32_t slot) const;
+    std::string GetSaveSlotSummary(std::int32_t slot) const override;
+    Engine::SpritePtr LoadSaveSlotThumbnail(std::int32_t slot) const override;
     static std::string ResolveThumbnailResourcePath(const GalgameSaveData* data);
 
     static constexpr auto Fields() {

@@ -43,7 +43,8 @@ Engine::Button* WireButton(Engine::Node& node, std::function<void()> action) {
 
 }  // namespace
 
-void GalgameCollectionUiBuilder::EnsureView(GalgameCollectionView& view, const GalgameCollectionConfig& config,
+void GalgameCollectionUiBuilder::EnsureView(GalgameCollectionView& view,
+                                            const GalgameCollectionConfig& config,
                                             std::function<void()> toggleAction) {
     if (!view.panelRoot) view.panelRoot = &view.GetNode();
     Engine::Node& panel = *view.panelRoot;

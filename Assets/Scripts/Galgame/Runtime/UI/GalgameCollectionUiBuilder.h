@@ -23,8 +23,8 @@ public:
 
     // Sizes the panel and the icon root for the open or closed state and shows the matching picture (none
     // when it failed to load, leaving a plain white panel).
-    static void ApplyPanelState(GalgameCollectionView& view, const GalgameCollectionConfig& config, bool isOpen,
-                                const Engine::SpritePtr& closedPanelSprite,
+    static void ApplyPanelState(GalgameCollectionView& view, const GalgameCollectionConfig& config,
+                                bool isOpen, const Engine::SpritePtr& closedPanelSprite,
                                 const Engine::SpritePtr& openPanelSprite);
 
     // The icon node "Item_{displayName}" of `item` in list slot `index`, or null (with a warning) when its

@@ -8,7 +8,7 @@
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 #include "Galgame/Runtime/UI/GalgameCollectionUiBuilder.h"
-#include "Galgame/Runtime/UI/GalgameViewFonts.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 
 namespace GalgameFramework {
 
@@ -41,7 +41,7 @@ void PlaceCentred(Engine::Node& node, Engine::Vector2 size, Engine::Vector2 posi
 
 void StyleText(Engine::Text& text, float fontSize, float lineSpacing, Engine::Color color) {
     text.color = color;
-    ApplyViewFont(&text, GalgameViewFontRole::Bold, lineSpacing);
+    GalgameFontUtility::Apply(&text, GalgameFontRole::Bold, lineSpacing);
     text.fontSize = fontSize;
     text.alignment = Engine::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
@@ -90,7 +90,8 @@ void GalgameCollectionView::Refresh(std::shared_ptr<const GalgameRuntimeState> s
     itemRoot->SetActive(true);
     const GalgameCollectionConfig& current = Config();
     const auto unlocked = current.ResolveUnlockedItems(lastState.get());
-    const std::size_t shown = std::min(unlocked.size(), static_cast<std::size_t>(std::max(current.maxVisibleItems, 0)));
+    const std::size_t shown =
+        std::min(unlocked.size(), static_cast<std::size_t>(std::max(current.maxVisibleItems, 0)));
     Engine::Ref<GalgameCollectionView> self(this);
     for (std::size_t index = 0; index < shown; ++index) {
         ItemPtr item(config, unlocked[index]);
@@ -210,11 +211,12 @@ void GalgameCollectionView::EnsureConfirmView() {
         confirmText = text;
     }
     if (!confirmYesButton) {
-        confirmYesButton = CreateConfirmButton(panel, "ConfirmYes", {-150, -74},
-                                               &GalgameCollectionView::HandleConfirmYes);
+        confirmYesButton =
+            CreateConfirmButton(panel, "ConfirmYes", {-150, -74}, &GalgameCollectionView::HandleConfirmYes);
     }
     if (!confirmNoButton) {
-        confirmNoButton = CreateConfirmButton(panel, "ConfirmNo", {150, -74}, &GalgameCollectionView::HideConfirm);
+        confirmNoButton =
+            CreateConfirmButton(panel, "ConfirmNo", {150, -74}, &GalgameCollectionView::HideConfirm);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Shadow.h"
-#include "Galgame/Runtime/UI/GalgameViewFonts.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 
 namespace GalgameFramework {
 
@@ -57,8 +57,12 @@ std::shared_ptr<const GalgameOpeningAnimationManifest>& RuntimeManifest() {
     return manifest;
 }
 
-std::string AssetNameOf(const Engine::SpritePtr& sprite) { return sprite->name; }
-std::string AssetNameOf(const Engine::TexturePtr& texture) { return texture->Name(); }
+std::string AssetNameOf(const Engine::SpritePtr& sprite) {
+    return sprite->name;
+}
+std::string AssetNameOf(const Engine::TexturePtr& texture) {
+    return texture->Name();
+}
 
 // A map from case-folded asset name to entry; of names that differ only in case the first listed wins.
 template <class Listing, class Entry>
@@ -91,7 +95,8 @@ void GalgameOpeningAnimationView::ForgetCachedPictures() {
     RuntimeManifest().reset();
 }
 
-void GalgameOpeningAnimationView::SetManifest(std::shared_ptr<const GalgameOpeningAnimationManifest> manifest) {
+void GalgameOpeningAnimationView::SetManifest(
+    std::shared_ptr<const GalgameOpeningAnimationManifest> manifest) {
     configuredManifest = std::move(manifest);
 }
 
@@ -151,8 +156,8 @@ Engine::Routine GalgameOpeningAnimationView::PlayRoutine(std::string rootResourc
     if (onComplete) onComplete();
 }
 
-Engine::Routine GalgameOpeningAnimationView::FadeLayer(Engine::Ref<Engine::CanvasGroup> group, float from, float to,
-                                                       float seconds) {
+Engine::Routine GalgameOpeningAnimationView::FadeLayer(Engine::Ref<Engine::CanvasGroup> group, float from,
+                                                       float to, float seconds) {
     co_await FadeOpacity(std::move(group), from, to, seconds);
 }
 
@@ -174,7 +179,8 @@ Engine::Routine GalgameOpeningAnimationView::FadeOpacity(Engine::Ref<Engine::Can
     if (group) group->alpha = to;
 }
 
-Engine::Routine GalgameOpeningAnimationView::FadeBackground(Engine::Color from, Engine::Color to, float seconds) {
+Engine::Routine GalgameOpeningAnimationView::FadeBackground(Engine::Color from, Engine::Color to,
+                                                            float seconds) {
     if (!backgroundImage) co_return;
     if (seconds <= 0) {
         backgroundImage->color = to;
@@ -258,7 +264,7 @@ void GalgameOpeningAnimationView::EnsureSubtitleText() {
     text.horizontalOverflow = Engine::HorizontalWrapMode::Overflow;
     text.verticalOverflow = Engine::VerticalWrapMode::Overflow;
     text.raycastTarget = false;
-    ApplyViewFont(&text, GalgameViewFontRole::Heavy, 1.1f);
+    GalgameFontUtility::Apply(&text, GalgameFontRole::Heavy, 1.1f);
     text.GetNode().SetAsLastSibling();
 }
 
@@ -274,8 +280,8 @@ Engine::CanvasGroup* GalgameOpeningAnimationView::CreateLayer(const LayerSpriteT
                                                               std::string_view layerName) {
     auto found = layerSprites.find(layerName);
     if (found == layerSprites.end() || found->second == nullptr) {
-        Engine::Log::Warning(
-            Engine::Format("Missing opening animation layer: Resources/{0}/{1}.", rootResourcePath, layerName));
+        Engine::Log::Warning(Engine::Format("Missing opening animation layer: Resources/{0}/{1}.",
+                                            rootResourcePath, layerName));
         return nullptr;
     }
     Engine::Node* node = Engine::Node::Create("Opening_" + std::string(layerName), &GetNode());
@@ -318,16 +324,18 @@ void GalgameOpeningAnimationView::PreloadLayerSprites(std::string_view rootResou
         if (sprite != nullptr) layerSprites.try_emplace(std::string(layerName), std::move(sprite));
     }
     if (layerSprites.empty()) {
-        Engine::Log::Error("Opening animation could not load any image from Resources or the opening manifest.");
+        Engine::Log::Error(
+            "Opening animation could not load any image from Resources or the opening manifest.");
         return;
     }
     if (layerSprites.size() < LayerNames.size()) {
-        Engine::Log::Warning(
-            Engine::Format("Opening animation loaded {0}/{1} layers.", layerSprites.size(), LayerNames.size()));
+        Engine::Log::Warning(Engine::Format("Opening animation loaded {0}/{1} layers.", layerSprites.size(),
+                                            LayerNames.size()));
     }
 }
 
-std::vector<std::string_view> GalgameOpeningAnimationView::GetResourceNameCandidates(std::string_view layerName) {
+std::vector<std::string_view> GalgameOpeningAnimationView::GetResourceNameCandidates(
+    std::string_view layerName) {
     for (const LayerResourceAlias& alias : LayerResourceAliases) {
         if (alias.layerName == layerName) return {alias.resourceNames.begin(), alias.resourceNames.end()};
     }

@@ -45,11 +45,12 @@ public:
     static constexpr float FinalLayerHoldSeconds = 1.15f;
     static constexpr float EndingHoldSeconds = 0.75f;
     static constexpr float EndingFadeSeconds = 0.5f;
-    static constexpr std::string_view ManifestResourcePath = "Galgame/OpeningAnimation/OpeningAnimationManifest";
+    static constexpr std::string_view ManifestResourcePath =
+        "Galgame/OpeningAnimation/OpeningAnimationManifest";
 
     // The layers in play order.
-    static constexpr std::array<std::string_view, 11> LayerNames{
-        "1", "2", "text1", "3", "text2", "4)", "5)", "text3", "6)", "7)", "text4"};
+    static constexpr std::array<std::string_view, 11> LayerNames{"1",  "2",     "text1", "3",  "text2", "4)",
+                                                                 "5)", "text3", "6)",    "7)", "text4"};
 
     struct LayerDialogueText {
         std::string_view layerName;
@@ -141,7 +142,8 @@ private:
     using FolderSprites = std::map<std::string, Engine::SpritePtr, std::less<>>;
     using FolderTextures = std::map<std::string, Engine::TexturePtr, std::less<>>;
 
-    Engine::Routine PlayRoutine(std::string rootResourcePath, SoundCallback playSfx, CompletionCallback onComplete);
+    Engine::Routine PlayRoutine(std::string rootResourcePath, SoundCallback playSfx,
+                                CompletionCallback onComplete);
     void EnsureView();
     void EnsureSubtitleText();
     void SetSubtitle(std::string_view text);
@@ -150,8 +152,10 @@ private:
     void BringDialogueImagesToFront();
     void ClearLayers();
     void PreloadLayerSprites(std::string_view rootResourcePath, LayerSpriteTable& layerSprites) const;
-    static Engine::Routine FadeLayer(Engine::Ref<Engine::CanvasGroup> group, float from, float to, float seconds);
-    static Engine::Routine FadeOpacity(Engine::Ref<Engine::CanvasGroup> group, float from, float to, float seconds);
+    static Engine::Routine FadeLayer(Engine::Ref<Engine::CanvasGroup> group, float from, float to,
+                                     float seconds);
+    static Engine::Routine FadeOpacity(Engine::Ref<Engine::CanvasGroup> group, float from, float to,
+                                       float seconds);
     Engine::Routine FadeBackground(Engine::Color from, Engine::Color to, float seconds);
     static std::vector<std::string_view> GetResourceNameCandidates(std::string_view layerName);
     static Engine::SpritePtr LoadSpriteByResourcePath(const std::string& path);
