@@ -46,12 +46,6 @@ Engine::Vector2 PointAlong(const Engine::Node& handleArea, float fraction) {
 
 class CoverControllerSettingsTest : public ::testing::Test {
 protected:
-    void WriteFonts() {
-        s.View().WriteFile("Galgame/Fonts/dialogue_regular.ttf", "regular");
-        s.View().WriteFile("Galgame/Fonts/dialogue_bold.ttf", "bold");
-        s.View().WriteFile("Galgame/Fonts/dialogue_heavy.ttf", "heavy");
-    }
-
     void Press(Engine::Vector2 point) {
         Engine::LayoutPass::Run(s.View().World());
         s.View().Events().PointerDown(point);
@@ -64,7 +58,6 @@ protected:
 }  // namespace
 
 TEST_F(CoverControllerSettingsTest, BuildsTheSettingsCardHiddenOverTheCanvasWithItsFixedLooks) {
-    WriteFonts();
     CoverController& cover = s.AddCover();
 
     Engine::Node& panel = s.At("SettingsPanel");

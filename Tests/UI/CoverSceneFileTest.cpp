@@ -133,6 +133,16 @@ TEST_F(CoverSceneFileTest, TheMenuButtonsReachTheControllersOperations) {
     Click("Canvas/SettingsPanel/SettingsCard/CloseButton");
     EXPECT_FALSE(settingsPanel->ActiveSelf());
 
+    Click("Canvas/ContinueButton");
+    Engine::Node* loadPanel = Find("Canvas/SaveLoadPanel");
+    ASSERT_NE(loadPanel, nullptr);
+    EXPECT_TRUE(loadPanel->ActiveSelf());
+    EXPECT_EQ(loadPanel->Find("Title")->GetComponent<Engine::Text>()->text, "读取进度");
+    EXPECT_EQ(loadPanel->Find("SaveSlotLayout/SaveSlot1/Label")->GetComponent<Engine::Text>()->text,
+              "存档 1\n空存档\n不可读取");
+    Click("Canvas/SaveLoadPanel/Close");
+    EXPECT_FALSE(loadPanel->ActiveSelf());
+
     Click("Canvas/QuitButton");
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
 
