@@ -73,7 +73,21 @@ void CoverController::Awake() {
     dataManager = &DataManager::Instance();
     canvas = FindCanvas();
     EnsureSettingsPanel();
+    // A card of the scene's own: its sliders cannot name these handlers in the scene file, so they are wired
+    // here.
+    BindVolumeSliders();
     RefreshSettingsUi();
+}
+
+void CoverController::BindVolumeSliders() {
+    if (Engine::Slider* slider = soundVolumeSlider.Get()) {
+        slider->onValueChanged.RemoveListener(this, &CoverController::OnSoundVolumeChanged);
+        slider->onValueChanged.AddListener(this, &CoverController::OnSoundVolumeChanged);
+    }
+    if (Engine::Slider* slider = sfxVolumeSlider.Get()) {
+        slider->onValueChanged.RemoveListener(this, &CoverController::OnSfxVolumeChanged);
+        slider->onValueChanged.AddListener(this, &CoverController::OnSfxVolumeChanged);
+    }
 }
 
 Engine::Canvas* CoverController::FindCanvas() {
@@ -152,8 +166,7 @@ void CoverController::EnsureSettingsPanel() {
     Engine::Text* sfxValue = nullptr;
     sfxVolumeSlider = CreateVolumeRow(card, "SfxVolume", "音效音量", SfxRowCenter, sfxValue);
     sfxVolumeValueText = sfxValue;
-    soundVolumeSlider->onValueChanged.AddListener(this, &CoverController::OnSoundVolumeChanged);
-    sfxVolumeSlider->onValueChanged.AddListener(this, &CoverController::OnSfxVolumeChanged);
+    BindVolumeSliders();
 
     Engine::Button* close = CreateButton("CloseButton", card, "关闭");
     auto& closeRect = close->GetNode().Transform();
