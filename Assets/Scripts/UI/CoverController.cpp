@@ -73,8 +73,7 @@ void CoverController::Awake() {
     dataManager = &DataManager::Instance();
     canvas = FindCanvas();
     EnsureSettingsPanel();
-    // A card of the scene's own: its sliders cannot name these handlers in the scene file, so they are wired
-    // here.
+    // The sliders of a card the scene brings cannot name these handlers in the scene file; wire them here.
     BindVolumeSliders();
     RefreshSettingsUi();
 }
