@@ -610,3 +610,33 @@ TEST(GalgameControllerTest, AScriptThatCannotBePlayedLeavesTheStoryAndItsSavesAs
     ASSERT_TRUE(story.controller->LoadFromSlot(0));
     EXPECT_EQ(story.Line(), "two");
 }
+
+TEST(GalgameControllerTest, HotspotsTakeTheConfigsPlacementAndStillWaitWhenItDisablesThemAll) {
+    const std::string config = R"({"buttonAlpha": 0.2, "hotspots": [
+        {"id": "door", "x": 0.5, "y": 0.5, "width": 0.25, "height": 0.25},
+        {"id": "window", "enabled": false}]})";
+    StoryScene story(
+        "@hotspot \"门\" 0.1 0.2 0.3 0.4 -> door\n@hotspot \"窗\" 0.6 0.2 0.3 0.4 -> window\n"
+        "旁白: 跳过\n"
+        "# door\n旁白: 门开了。\n@jump after\n"
+        "# after\n@hotspot \"窗\" 0.6 0.2 0.3 0.4 -> window\n旁白: 到不了",
+        {.configs = {{"HotspotConfig", config}}});
+    auto* hotspots = story.scene.World().FindFirstObjectOfType<GalgameHotspotView>(true);
+    ASSERT_NE(hotspots, nullptr);
+    ASSERT_EQ(hotspots->GetNode().Children().size(), 1u);  // the window is switched off
+    Engine::Node* door = hotspots->GetNode().Children()[0];
+    EXPECT_EQ(door->Transform().AnchorMin(), Engine::Vector2(0.5f, 0.5f));  // the config's placement
+    EXPECT_FLOAT_EQ(door->GetComponent<Engine::Image>()->color.a, 0.2f);    // and its opacity
+
+    story.ClickNode(*door);
+    EXPECT_EQ(story.Line(), "门开了。");
+    FinishLine(story);
+    story.ClickBox();
+    // Every hotspot of this group is switched off: the story waits all the same, with the config's warning.
+    EXPECT_TRUE(story.BlockerUp());
+    EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
+    EXPECT_EQ(story.controller->CurrentCommandIndex(), 6);
+    EXPECT_EQ(story.Warnings(),
+              Strings{"All hotspots in the current group are disabled by HotspotConfig. The "
+                      "story may wait for an unreachable click."});
+}
