@@ -4,6 +4,7 @@
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Stage/GalgameStageView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
+#include "UI/SceneMapController.h"
 
 namespace GalgameFramework {
 
@@ -12,6 +13,7 @@ void RegisterGalgameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameAudioService>("GalgameAudioService");
     registry.Register<DataManager>("DataManager");
     RegisterGalgameUiComponents(registry);
+    registry.Register<UI::SceneMapController>("SceneMapController");
 }
 
 }  // namespace GalgameFramework
