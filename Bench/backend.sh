@@ -54,20 +54,24 @@ first_frame_ms() {  # first_frame_ms [ENV=VALUE...]
     for _ in $(seq $runs); do
         start=$(date +%s%N)
         env GALGAME_REPORT_FIRST_FRAME=1 "$@" "${sample[@]}" --frames 1 2>"$work/first" >/dev/null
-        shown=$(sed -n 's/^first frame presented at \([0-9]*\) ns$/\1/p' "$work/first")
+        shown=$(sed -n 's/^first frame presented at \([0-9]*\) ns.*$/\1/p' "$work/first")
         echo $(((shown - start) / 1000000))
     done | median
 }
+renderer_of() {  # renderer_of [ENV=VALUE...]: the renderer the window picks
+    env GALGAME_REPORT_FIRST_FRAME=1 "$@" "${sample[@]}" --frames 1 2>&1 >/dev/null | sed -n 's/.* by the \(.*\) renderer$/\1/p'
+}
 
 echo "machine: $(nproc) cores, $(awk '/MemTotal/ { printf "%d MB", $2 / 1024 }' /proc/meminfo), load average $(cut -d" " -f1 /proc/loadavg), display $DISPLAY"
-echo "first frame (median of $runs):  $(first_frame_ms) ms default renderer, $(first_frame_ms SDL_RENDER_DRIVER=software) ms software renderer   (goal < 250 ms)"
+echo "renderer chosen here:           $(renderer_of)"
+echo "first frame (median of $runs):  $(first_frame_ms) ms as chosen, $(first_frame_ms SDL_RENDER_DRIVER=software) ms software renderer   (goal < 250 ms)"
 
 /usr/bin/time -f "%M" -o "$work/peak" "${sample[@]}" --frames 50 >/dev/null 2>&1
 peak_default=$(cat "$work/peak")
 SDL_RENDER_DRIVER=software /usr/bin/time -f "%M" -o "$work/peak" "${sample[@]}" --window 1920x1080 --frames 50 \
     >/dev/null 2>&1
 peak_software=$(cat "$work/peak")
-echo "peak memory:                    $((peak_default / 1024)) MB default renderer, $((peak_software / 1024)) MB software renderer at 1920 x 1080"
+echo "peak memory:                    $((peak_default / 1024)) MB as chosen, $((peak_software / 1024)) MB software renderer at 1920 x 1080"
 
 # Frames 2 to 50 all fall while the line types (it takes 40 / 45 s, about 53 frames).
 typing=$(for _ in $(seq $runs); do

@@ -17,7 +17,8 @@ namespace {
 
 using namespace Engine;
 
-constexpr const char* SampleLine = "清晨的雾气还没有散去，她站在车站的月台上，望着远处渐渐驶来的列车，心里默默数着。";
+constexpr const char* SampleLine =
+    "清晨的雾气还没有散去，她站在车站的月台上，望着远处渐渐驶来的列车，心里默默数着。";
 
 // Types its line at 45 letters a second when started, then holds still.
 class SampleTypewriter : public Component {
@@ -37,7 +38,8 @@ private:
     Routine Type() {
         const std::size_t units = Utf16Length(line);
         for (std::size_t shown = 1; shown <= units; ++shown) {
-            if (Engine::Text* text = target.Get()) text->text = line.substr(0, Utf8PrefixForUtf16Units(line, shown));
+            if (Engine::Text* text = target.Get())
+                text->text = line.substr(0, Utf8PrefixForUtf16Units(line, shown));
             co_await WaitSeconds{1.0 / 45.0};
         }
     }
@@ -93,12 +95,13 @@ Node* BuildSampleScene() {
     button->Transform().SetRotation(12);
     Label("Label", button, "旋转的按钮", 48, {1, 1, 1, 1}, TextAnchor::MiddleCenter);
     auto* turned = button->AddComponent<Button>();
-    turned->onClick.AddListener([button] { button->Transform().SetRotation(button->Transform().Rotation() - 12); });
+    turned->onClick.AddListener(
+        [button] { button->Transform().SetRotation(button->Transform().Rotation() - 12); });
 
     Node* field = Panel("AnswerField", root, {760, 420, 520, 90}, {1, 1, 1, 0.92f});
     Engine::Text* typed = Label("Text", field, "", 40, {0.1f, 0.1f, 0.1f, 1}, TextAnchor::MiddleLeft);
-    Engine::Text* placeholder = Label("Placeholder", field, "点这里输入答案", 40, {0.5f, 0.5f, 0.5f, 1},
-                                      TextAnchor::MiddleLeft);
+    Engine::Text* placeholder =
+        Label("Placeholder", field, "点这里输入答案", 40, {0.5f, 0.5f, 0.5f, 1}, TextAnchor::MiddleLeft);
     auto* input = field->AddComponent<InputField>();
     input->textComponent = typed;
     input->placeholder = placeholder;

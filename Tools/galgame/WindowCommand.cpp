@@ -46,8 +46,9 @@ bool ParseInt(std::string_view text, int& value) {
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find_first_of("xX");
-    return x != std::string_view::npos && ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) &&
-           width >= 160 && height >= 90 && width <= 16384 && height <= 16384;
+    return x != std::string_view::npos && ParseInt(text.substr(0, x), width) &&
+           ParseInt(text.substr(x + 1), height) && width >= 160 && height >= 90 && width <= 16384 &&
+           height <= 16384;
 }
 
 // nullopt (after printing why) for a bad command line.
@@ -104,7 +105,8 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
 // A game folder without scenes yet: the sample scene built in code.
 int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window) {
     if (options.scene) {
-        std::fprintf(stderr, "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
+        std::fprintf(stderr,
+                     "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
                      options.gameFolder.string().c_str(), options.scene->c_str());
         return 1;
     }
@@ -129,19 +131,22 @@ int RunWindowCommand(int argc, char** argv) {
 
     Engine::Sdl::SdlBackend backend;
     std::string error;
-    std::unique_ptr<Engine::Sdl::SdlWindow> window = Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts(), &error);
+    std::unique_ptr<Engine::Sdl::SdlWindow> window =
+        Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts(), &error);
     if (!window) {
-        std::fprintf(stderr,
-                     "galgame: no display to open a window on (%s); to play without one, run: galgame run --headless "
-                     "--events FILE\n",
-                     error.c_str());
+        std::fprintf(
+            stderr,
+            "galgame: no display to open a window on (%s); to play without one, run: galgame run --headless "
+            "--events FILE\n",
+            error.c_str());
         return 1;
     }
 
     // The audio device outlives the scenes: their sources close their channels as they are destroyed.
     Engine::Sdl::SdlAudioDevice audio;
     Engine::AudioDevice::SetCurrent(&audio);
-    const bool hasScenes = std::filesystem::exists(options->gameFolder / std::filesystem::path(Engine::SceneBuildList::FileName));
+    const bool hasScenes = std::filesystem::exists(options->gameFolder /
+                                                   std::filesystem::path(Engine::SceneBuildList::FileName));
     const int status = hasScenes ? RunGame(*options, *window) : RunSample(*options, *window);
     Engine::AudioDevice::SetCurrent(nullptr);
     return status;

@@ -14,9 +14,9 @@ struct CanvasViewport {
 
     float canvasWidth = ReferenceWidth;
     float canvasHeight = ReferenceHeight;
-    float scale = 1;      // pixels per canvas unit
-    float offsetX = 0;    // pixel position of the canvas's left edge
-    float offsetY = 0;    // pixel position of the canvas's top edge
+    float scale = 1;    // pixels per canvas unit
+    float offsetX = 0;  // pixel position of the canvas's left edge
+    float offsetY = 0;  // pixel position of the canvas's top edge
 
     static CanvasViewport Fit(int pixelWidth, int pixelHeight, float canvasWidth = ReferenceWidth,
                               float canvasHeight = ReferenceHeight);

@@ -20,7 +20,8 @@ bool IsFileTtfOpens(const std::string& file) {
 
 bool CoversRequiredCharacters(FcPattern* font) {
     FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr) return false;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch || charset == nullptr)
+        return false;
     for (FcChar32 c : RequiredCharacters) {
         if (!FcCharSetHasChar(charset, c)) return false;
     }
@@ -34,7 +35,8 @@ std::optional<SystemFace> FaceOf(FcPattern* font, bool bold) {
     if (!IsFileTtfOpens(path) || !CoversRequiredCharacters(font)) return std::nullopt;
     if (bold) {
         int weight = FC_WEIGHT_REGULAR;
-        if (FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_DEMIBOLD) {
+        if (FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+            weight < FC_WEIGHT_DEMIBOLD) {
             return std::nullopt;
         }
     }
@@ -43,10 +45,24 @@ std::optional<SystemFace> FaceOf(FcPattern* font, bool bold) {
     return SystemFace{path, index};
 }
 
+// Fontconfig keeps its configuration for the life of the process; it is released at exit.
+struct FontconfigSession {
+    bool started = false;
+    ~FontconfigSession() {
+        if (started) FcFini();
+    }
+};
+
+bool StartFontconfig() {
+    static FontconfigSession session;
+    if (!session.started) session.started = FcInit() == FcTrue;
+    return session.started;
+}
+
 }  // namespace
 
 std::optional<SystemFace> FindDefaultFont(bool bold) {
-    if (FcInit() != FcTrue) return std::nullopt;
+    if (!StartFontconfig()) return std::nullopt;
     FcConfig* config = FcConfigGetCurrent();
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

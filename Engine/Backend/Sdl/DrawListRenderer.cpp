@@ -12,9 +12,13 @@ Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdlColor(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+SDL_Color ToSdlColor(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
-SDL_FPoint ToPoint(Vector2 p) { return {p.x, p.y}; }
+SDL_FPoint ToPoint(Vector2 p) {
+    return {p.x, p.y};
+}
 
 bool IsSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -25,7 +29,9 @@ void AppendQuadIndices(std::vector<int>& indices, int first) {
     for (int offset : {0, 1, 2, 0, 2, 3}) indices.push_back(first + offset);
 }
 
-bool Same(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool Same(float a, float b) {
+    return std::fabs(a - b) < 1e-3f;
+}
 
 // Pixel corners (bottom-left, bottom-right, top-right, top-left) of an unrotated, unmirrored rectangle.
 bool IsUprightRectangle(const SDL_FPoint (&p)[4]) {
@@ -43,8 +49,8 @@ bool IsQuarterTurnedRectangle(const SDL_Vertex (&v)[4]) {
 
 // Texture coordinates of the same corners covering a region the right way round.
 bool IsUprightRegion(const std::array<Vector2, 4>& uv) {
-    return Same(uv[0].x, uv[3].x) && Same(uv[1].x, uv[2].x) && Same(uv[0].y, uv[1].y) && Same(uv[2].y, uv[3].y) &&
-           uv[1].x > uv[0].x && uv[0].y > uv[3].y;
+    return Same(uv[0].x, uv[3].x) && Same(uv[1].x, uv[2].x) && Same(uv[0].y, uv[1].y) &&
+           Same(uv[2].y, uv[3].y) && uv[1].x > uv[0].x && uv[0].y > uv[3].y;
 }
 
 void SetTextureColor(SDL_Texture* texture, SDL_Color color) {
@@ -98,7 +104,8 @@ void DrawListRenderer::Render(const DrawList& list, int pixelWidth, int pixelHei
 // The clip of an item, always inside the canvas so nothing draws over the bars.
 void DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
     const Rect whole{0, 0, viewport.canvasWidth, viewport.canvasHeight};
-    const CanvasViewport::PixelRect pixels = viewport.ToPixelRect(clip ? Rect::Intersect(*clip, whole) : whole);
+    const CanvasViewport::PixelRect pixels =
+        viewport.ToPixelRect(clip ? Rect::Intersect(*clip, whole) : whole);
     const SDL_Rect rect{pixels.x, pixels.y, pixels.width, pixels.height};
     SDL_RenderSetClipRect(renderer, &rect);
 }
@@ -143,7 +150,8 @@ void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
 }
 
 // A quad that is an unrotated rectangle on screen, as a fill or a blit; false when it is not one.
-bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture) {
+bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
+                                       const TextureCache::CachedTexture& texture) {
     SDL_FPoint pixels[4];
     for (int i = 0; i < 4; ++i) pixels[i] = ToPoint(viewport.ToPixels(quad.corners[i]));
     if (!IsUprightRectangle(pixels)) return false;
@@ -211,15 +219,18 @@ SDL_Texture* DrawListRenderer::SolidStrip(std::uint32_t rgb, int width) {
         strips.erase(found);
     }
     if (strips.size() >= MaxStrips) {
-        auto oldest = std::min_element(strips.begin(), strips.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(strips.begin(), strips.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         SDL_DestroyTexture(oldest->second.texture);
         strips.erase(oldest);
     }
     // As wide as the output, so one strip serves every fill of that colour.
     int outputWidth = 0, outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) == 0) width = std::max(width, outputWidth);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, StripHeight);
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) == 0)
+        width = std::max(width, outputWidth);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, width, StripHeight);
     if (texture == nullptr) return nullptr;
     std::vector<Uint32> pixels(static_cast<std::size_t>(width) * StripHeight, 0xFF000000u | rgb);
     SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
@@ -237,8 +248,8 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
     // Rasterise at the size the text has on screen, so glyph pixels meet screen pixels one to one.
     const Affine2D& transform = text.transform;
     const float pixelsPerUnit = viewport.scale * std::sqrt(std::fabs(transform.Determinant()));
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1,
-                                     GlyphAtlas::MaxPixelSize);
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(text.size * pixelsPerUnit)), 1, GlyphAtlas::MaxPixelSize);
     const float unitsPerGlyphPixel = text.size / static_cast<float>(pixelSize);
     const float glyphPixelScale = unitsPerGlyphPixel * pixelsPerUnit;
     const bool upright = transform.IsAxisAligned() && transform.a > 0 && transform.d > 0;
@@ -270,12 +281,15 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
         const Vector2 origin = text.glyphs[i].origin;
         Vector2 pixels[4];  // bottom-left, bottom-right, top-right, top-left
         if (upright) {
-            // Snap the bitmap to whole pixels: crisp text for every unrotated run.
+            // Snap the bitmap to whole pixels and draw it one to one: crisp text for every unrotated run.
+            // (The rasterised size was rounded to whole pixels; the few percent it differs by would only
+            // blur the glyph.)
+            const float k = std::fabs(glyphPixelScale - 1) < 0.05f ? 1.0f : glyphPixelScale;
             const Vector2 pen = viewport.ToPixels(transform.Apply(origin));
-            const float left = std::round(pen.x + static_cast<float>(glyph.left) * glyphPixelScale);
-            const float top = std::round(pen.y - static_cast<float>(glyph.top) * glyphPixelScale);
-            const float width = static_cast<float>(glyph.width) * glyphPixelScale;
-            const float height = static_cast<float>(glyph.height) * glyphPixelScale;
+            const float left = std::round(pen.x + static_cast<float>(glyph.left) * k);
+            const float top = std::round(pen.y - static_cast<float>(glyph.top) * k);
+            const float width = static_cast<float>(glyph.width) * k;
+            const float height = static_cast<float>(glyph.height) * k;
             if (software) {
                 const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
                 const SDL_FRect target{left, top, width, height};
@@ -294,7 +308,8 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
             const Vector2 run[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
             for (int c = 0; c < 4; ++c) pixels[c] = viewport.ToPixels(transform.Apply(run[c]));
         }
-        const int spanEnd = software ? 1 : 0;  // see TextureCache; the atlas's padding keeps this inside the page
+        const int spanEnd =
+            software ? 1 : 0;  // see TextureCache; the atlas's padding keeps this inside the page
         const float u0 = static_cast<float>(glyph.x) / pageSize;
         const float v0 = static_cast<float>(glyph.y) / pageSize;
         const float u1 = static_cast<float>(glyph.x + glyph.width + spanEnd) / pageSize;
@@ -312,8 +327,8 @@ void DrawListRenderer::FlushGlyphs(int page) {
         SDL_Texture* texture = atlas.PageTexture(page);
         // Vertex colours carry the run's colour; the software renderer's blits used the texture's.
         if (software) SetTextureColor(texture, {255, 255, 255, 255});
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
     vertices.clear();
     indices.clear();

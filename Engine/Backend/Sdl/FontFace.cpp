@@ -10,7 +10,9 @@
 namespace Engine::Sdl {
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 
 // The rows and columns of `surface` (ARGB8888) that hold ink.
 struct InkBounds {
@@ -21,7 +23,8 @@ struct InkBounds {
 InkBounds FindInk(SDL_Surface* surface) {
     InkBounds ink{surface->w, surface->h, -1, -1};
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             if ((row[x] >> 24) == 0) continue;
             ink.left = std::min(ink.left, x);
@@ -52,11 +55,12 @@ GlyphBitmap::~GlyphBitmap() {
     if (surface != nullptr) SDL_FreeSurface(surface);
 }
 
-std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int faceIndex, int ttfStyle, int id,
-                                         std::string* error) {
+std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int faceIndex, int ttfStyle,
+                                         int id, std::string* error) {
     const std::string name = file.string();
     TTF_Font* metrics = TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex);
-    TTF_Font* render = metrics != nullptr ? TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex) : nullptr;
+    TTF_Font* render =
+        metrics != nullptr ? TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex) : nullptr;
     if (metrics == nullptr || render == nullptr) {
         if (error != nullptr) *error = TTF_GetError();
         if (metrics != nullptr) TTF_CloseFont(metrics);
@@ -101,7 +105,8 @@ float FontFace::AdvanceEm(char32_t codePoint) {
 float FontFace::MeasureAdvanceEm(char32_t codePoint) const {
     if (IsControl(codePoint)) return 0;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(metricsFont, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (TTF_GlyphMetrics32(metricsFont, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
+                           &advance) != 0) {
         return 0;
     }
     return static_cast<float>(advance) / static_cast<float>(ReferencePixelSize);
@@ -110,12 +115,15 @@ float FontFace::MeasureAdvanceEm(char32_t codePoint) const {
 GlyphBitmap FontFace::Rasterise(char32_t codePoint, int pixelSize) {
     GlyphBitmap glyph;
     if (IsControl(codePoint) || pixelSize < 1) return glyph;
-    if (renderPixelSize != pixelSize && TTF_SetFontSize(renderFont, pixelSize) == 0) renderPixelSize = pixelSize;
+    if (renderPixelSize != pixelSize && TTF_SetFontSize(renderFont, pixelSize) == 0)
+        renderPixelSize = pixelSize;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(renderFont, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (TTF_GlyphMetrics32(renderFont, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
+                           &advance) != 0) {
         return glyph;
     }
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(renderFont, static_cast<Uint32>(codePoint), {255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderGlyph32_Blended(renderFont, static_cast<Uint32>(codePoint), {255, 255, 255, 255});
     if (rendered == nullptr) return glyph;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);

@@ -8,8 +8,12 @@
 namespace Engine::Sdl {
 namespace {
 
-bool IsBold(FontStyle style) { return style == FontStyle::Bold || style == FontStyle::BoldAndItalic; }
-bool IsItalic(FontStyle style) { return style == FontStyle::Italic || style == FontStyle::BoldAndItalic; }
+bool IsBold(FontStyle style) {
+    return style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+}
+bool IsItalic(FontStyle style) {
+    return style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+}
 
 int TtfStyle(bool bold, bool italic) {
     return (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
@@ -51,8 +55,9 @@ FontFace* FontLibrary::DefaultFace(FontStyle style) {
     if (!defaultRegular) {
         if (!reportedNoDefault) {
             reportedNoDefault = true;
-            Log::Error("No Chinese sans-serif font was found on this system (fontconfig, lang zh-cn); text is not "
-                       "drawn. Install fonts-noto-cjk.");
+            Log::Error(
+                "No Chinese sans-serif font was found on this system (fontconfig, lang zh-cn); text is not "
+                "drawn. Install fonts-noto-cjk.");
         }
         return nullptr;
     }
@@ -60,12 +65,14 @@ FontFace* FontLibrary::DefaultFace(FontStyle style) {
     if (IsBold(style)) {
         if (!defaultBold) defaultBold = FindDefaultFont(true);
         if (*defaultBold) {
-            if (FontFace* face = OpenFace((*defaultBold)->file, (*defaultBold)->faceIndex, TtfStyle(false, italic))) {
+            if (FontFace* face =
+                    OpenFace((*defaultBold)->file, (*defaultBold)->faceIndex, TtfStyle(false, italic))) {
                 return face;
             }
         }
     }
-    FontFace* face = OpenFace(defaultRegular->file, defaultRegular->faceIndex, TtfStyle(IsBold(style), italic));
+    FontFace* face =
+        OpenFace(defaultRegular->file, defaultRegular->faceIndex, TtfStyle(IsBold(style), italic));
     if (face == nullptr && !reportedNoDefault) {
         reportedNoDefault = true;
         Log::Error(Format("The built-in default font {0} does not open; text is not drawn.",

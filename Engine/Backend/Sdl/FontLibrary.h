@@ -30,13 +30,17 @@ public:
     FontFace* Resolve(const Font* font, FontStyle style);
 
     // The face that draws `codePoint` for text resolved to `face`: `face` itself when it has the glyph,
-    // otherwise the default font in the same style when that has it, otherwise `face` (its missing-glyph box).
+    // otherwise the default font in the same style when that has it, otherwise `face` (its missing-glyph
+    // box).
     FontFace* FaceForGlyph(FontFace* face, FontStyle style, char32_t codePoint);
 
     FontFace* DefaultFace(FontStyle style);
 
-    // The file the default font was found in, for messages and tests.
-    std::optional<SystemFace> DefaultFontFile() const { return defaultRegular; }
+    // The file the default font was found in (looked up on first need); nullopt when there is none.
+    std::optional<SystemFace> DefaultFontFile() {
+        LocateDefaultFont();
+        return defaultRegular;
+    }
 
 private:
     struct ResolvedFont {

@@ -10,6 +10,8 @@ double FramePacer::StepSeconds(double secondsSinceLastFrame, bool afterWaiting) 
     return std::clamp(secondsSinceLastFrame, 0.0, MaxStepSeconds);
 }
 
-double FramePacer::SleepSeconds(double frameSeconds) { return std::max(0.0, FrameSeconds - frameSeconds); }
+double FramePacer::SleepSeconds(double frameSeconds) {
+    return std::max(0.0, FrameSeconds - frameSeconds);
+}
 
 }  // namespace Engine::Sdl

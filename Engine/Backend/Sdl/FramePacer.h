@@ -13,7 +13,9 @@ public:
     static constexpr double MaxStepSeconds = 0.1;
 
     // Tells the pacer how the frame just drawn went.
-    void FrameDrawn(bool hadInput, bool animating) { settledFrames = hadInput || animating ? 0 : settledFrames + 1; }
+    void FrameDrawn(bool hadInput, bool animating) {
+        settledFrames = hadInput || animating ? 0 : settledFrames + 1;
+    }
     // True when the loop should block until input arrives.
     bool ShouldWaitForInput() const { return settledFrames >= 2; }
     // Input arrived while waiting: draw again.

@@ -54,10 +54,11 @@ AtlasGlyph GlyphAtlas::Insert(const GlyphBitmap& bitmap) {
     if (bitmap.surface == nullptr) return glyph;
     const int width = bitmap.surface->w;
     const int height = bitmap.surface->h;
-    if (width + Padding > PageSize || height + Padding > PageSize) return glyph;
+    if (width + 2 * Padding > PageSize || height + 2 * Padding > PageSize) return glyph;
 
     int x = 0, y = 0;
-    while (currentPage >= static_cast<int>(pages.size()) || !Reserve(pages[currentPage], width, height, x, y)) {
+    while (currentPage >= static_cast<int>(pages.size()) ||
+           !Reserve(pages[currentPage], width, height, x, y)) {
         if (currentPage < static_cast<int>(pages.size())) ++currentPage;
         if (currentPage >= static_cast<int>(pages.size()) && !AddPage()) return glyph;
     }
@@ -77,13 +78,14 @@ AtlasGlyph GlyphAtlas::Insert(const GlyphBitmap& bitmap) {
 }
 
 // Shelf packing: glyphs of a run have nearly the same height, so rows fill well.
+// Every glyph keeps a free column and row on each side, the page's edges included.
 bool GlyphAtlas::Reserve(Page& page, int width, int height, int& x, int& y) {
-    if (page.shelfX + width + Padding > PageSize) {
+    if (page.shelfX + width + 2 * Padding > PageSize) {
         page.shelfY += page.shelfHeight;
         page.shelfX = 0;
         page.shelfHeight = 0;
     }
-    if (page.shelfY + height + Padding > PageSize) return false;
+    if (page.shelfY + height + 2 * Padding > PageSize) return false;
     x = page.shelfX + Padding;
     y = page.shelfY + Padding;
     page.shelfX += width + Padding;
@@ -97,7 +99,8 @@ bool GlyphAtlas::AddPage() {
     page.pixels = SDL_CreateRGBSurfaceWithFormat(0, PageSize, PageSize, 32, SDL_PIXELFORMAT_ARGB8888);
     if (page.pixels == nullptr) return false;
     SDL_FillRect(page.pixels, nullptr, 0);
-    page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSize, PageSize);
+    page.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PageSize, PageSize);
     if (page.texture == nullptr) {
         SDL_FreeSurface(page.pixels);
         return false;

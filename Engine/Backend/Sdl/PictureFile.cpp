@@ -28,7 +28,8 @@ std::optional<Picture> ReadPicture(const std::filesystem::path& file) {
     picture.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(picture.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     return picture;
@@ -40,9 +41,9 @@ bool WritePng(const std::filesystem::path& file, const Picture& picture) {
         return false;
     }
     SdlLibraries libraries;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                              picture.width, picture.height, 32, picture.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return false;
     const bool written = IMG_SavePNG(surface, file.string().c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -72,13 +72,16 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClipPtr& clip) {
     Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (chunk == nullptr && failedClips.insert(file.empty() ? clip->resourcePath : file).second) {
         Log::Warning(Format("Could not decode sound {0}: {1}. It stays silent.",
-                            file.empty() ? clip->resourcePath : file, file.empty() ? "no file" : Mix_GetError()));
+                            file.empty() ? clip->resourcePath : file,
+                            file.empty() ? "no file" : Mix_GetError()));
     }
     chunks.emplace(file, chunk);
     return chunk;
 }
 
-bool SdlAudioDevice::Sounding(int channel) const { return open && Mix_Playing(channel) != 0; }
+bool SdlAudioDevice::Sounding(int channel) const {
+    return open && Mix_Playing(channel) != 0;
+}
 
 int SdlAudioDevice::FreeChannel() {
     for (int channel = 0; channel < static_cast<int>(channels.size()); ++channel) {
@@ -126,7 +129,8 @@ void SdlAudioDevice::Play(SourceId source, const AudioClipPtr& clip, bool loop, 
 
 void SdlAudioDevice::PlayOneShot(SourceId source, const AudioClipPtr& clip, float volumeScale) {
     if (!sources.contains(source)) return;
-    if (Mix_Chunk* chunk = Chunk(clip)) StartOnChannel(source, chunk, false, false, std::max(volumeScale, 0.0f));
+    if (Mix_Chunk* chunk = Chunk(clip))
+        StartOnChannel(source, chunk, false, false, std::max(volumeScale, 0.0f));
 }
 
 void SdlAudioDevice::Stop(SourceId source) {
@@ -142,7 +146,8 @@ void SdlAudioDevice::SetVolume(SourceId source, float volume) {
     found->second.volume = std::clamp(volume, 0.0f, 1.0f);
     for (int channel = 0; channel < static_cast<int>(channels.size()); ++channel) {
         const Channel& state = channels[channel];
-        if (state.owner == source && Sounding(channel)) Mix_Volume(channel, MixerVolume(found->second.volume * state.scale));
+        if (state.owner == source && Sounding(channel))
+            Mix_Volume(channel, MixerVolume(found->second.volume * state.scale));
     }
 }
 
@@ -157,7 +162,8 @@ bool SdlAudioDevice::IsPlaying(SourceId source) const {
     }
     for (int channel = 0; channel < static_cast<int>(channels.size()); ++channel) {
         const Channel& state = channels[channel];
-        if (state.owner == source && state.main && Sounding(channel) && Mix_GetChunk(channel) == state.chunk) return true;
+        if (state.owner == source && state.main && Sounding(channel) && Mix_GetChunk(channel) == state.chunk)
+            return true;
     }
     return false;
 }

@@ -47,9 +47,9 @@ private:
         float lengthSeconds = 0;
     };
     struct Channel {
-        SourceId owner = 0;    // the source that last played on it
-        bool main = false;     // the source's own clip, not a one-shot
-        float scale = 1;       // a one-shot's volume scale
+        SourceId owner = 0;  // the source that last played on it
+        bool main = false;   // the source's own clip, not a one-shot
+        float scale = 1;     // a one-shot's volume scale
         Mix_Chunk* chunk = nullptr;
     };
 

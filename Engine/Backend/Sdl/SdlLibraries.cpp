@@ -35,10 +35,18 @@ void Release() {
 
 }  // namespace
 
-SdlLibraries::SdlLibraries() { Acquire(); }
-SdlLibraries::SdlLibraries(const SdlLibraries&) { Acquire(); }
-SdlLibraries::~SdlLibraries() { Release(); }
+SdlLibraries::SdlLibraries() {
+    Acquire();
+}
+SdlLibraries::SdlLibraries(const SdlLibraries&) {
+    Acquire();
+}
+SdlLibraries::~SdlLibraries() {
+    Release();
+}
 
-bool SdlLibraries::FontsReady() { return fontsReady; }
+bool SdlLibraries::FontsReady() {
+    return fontsReady;
+}
 
 }  // namespace Engine::Sdl

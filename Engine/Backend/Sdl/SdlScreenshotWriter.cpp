@@ -11,7 +11,8 @@ SdlScreenshotWriter::~SdlScreenshotWriter() {
     fonts.reset();
 }
 
-bool SdlScreenshotWriter::WritePng(const DrawList& frame, const std::filesystem::path& file, std::string& error) {
+bool SdlScreenshotWriter::WritePng(const DrawList& frame, const std::filesystem::path& file,
+                                   std::string& error) {
     if (!target) {
         fonts = std::make_unique<FontLibrary>();
         target = std::make_unique<OffscreenRenderer>(*fonts, static_cast<int>(CanvasViewport::ReferenceWidth),

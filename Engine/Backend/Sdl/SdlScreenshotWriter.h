@@ -27,7 +27,9 @@ private:
 // Installs a writer as the current one while it lives.
 class ScopedScreenshotWriter {
 public:
-    ScopedScreenshotWriter() : previous(ScreenshotWriter::Current()) { ScreenshotWriter::SetCurrent(&writer); }
+    ScopedScreenshotWriter() : previous(ScreenshotWriter::Current()) {
+        ScreenshotWriter::SetCurrent(&writer);
+    }
     ~ScopedScreenshotWriter() { ScreenshotWriter::SetCurrent(previous); }
     ScopedScreenshotWriter(const ScopedScreenshotWriter&) = delete;
     ScopedScreenshotWriter& operator=(const ScopedScreenshotWriter&) = delete;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 
 #include "Engine/Core/Format.h"
@@ -15,18 +16,30 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::KeypadEnter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // a phone's back key
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        default: return std::nullopt;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::KeypadEnter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back key
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -36,16 +49,18 @@ bool Repeats(Key key) {
 }
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // With GALGAME_REPORT_FIRST_FRAME set, the wall-clock time of the first presented frame goes to standard
 // error, so a script can measure start-up from outside the process.
-void ReportFirstFrame() {
+void ReportFirstFrame(const std::string& renderer) {
     if (SDL_getenv("GALGAME_REPORT_FIRST_FRAME") == nullptr) return;
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "first frame presented at %lld ns\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()));
+    std::fprintf(stderr, "first frame presented at %lld ns by the %s renderer\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()),
+                 renderer.c_str());
 }
 
 std::string ScreenshotName() {
@@ -57,9 +72,71 @@ std::string ScreenshotName() {
     return name;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// Without a GPU device the system's OpenGL is a software rasteriser, slower to start and far dearer per
+// frame than SDL's own software renderer.
+bool HasGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD") ||
+            entry.path().filename().string().starts_with("card")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+#else
+bool HasGpuDevice() {
+    return true;
+}
+#endif
+
+// True when an OpenGL renderer runs on a software rasteriser (a machine or virtual machine without 3D).
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const char* glRenderer =
+        getString != nullptr ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    if (glRenderer == nullptr) return false;
+    const std::string text = glRenderer;
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("Software Rasterizer") != std::string::npos ||
+           text.find("SwiftShader") != std::string::npos;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // The software renderer shows its pixels through the window surface; by default SDL would bring up
+    // OpenGL just to put that surface on screen. A setting from the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// An accelerated renderer with vertical sync where there is real graphics hardware, SDL's software
+// renderer otherwise. SDL_RENDER_DRIVER in the environment chooses instead.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
+    const bool chosen = requested != nullptr && *requested != '\0';
+    if ((chosen && SDL_strcasecmp(requested, "software") == 0) || (!chosen && !HasGpuDevice())) {
+        if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && !chosen && IsSoftwareOpenGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer != nullptr ? renderer : CreateSoftwareRenderer(window);
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts,
+                                           std::string* error) {
     SdlLibraries libraries;
     // Touches are handled as touches, and the mouse makes no touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -87,25 +164,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(options.width, 160), std::max(options.height, 90), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 160), std::max(options.height, 90), flags);
     if (window == nullptr) {
         if (error != nullptr) *error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
-    // The software renderer shows its pixels through the window surface; by default SDL would bring up
-    // OpenGL just to put that surface on screen. A setting from the environment still wins.
-    const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
-    if (renderDriver != nullptr && SDL_strcasecmp(renderDriver, "software") == 0) {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (renderer == nullptr) {
         if (error != nullptr) *error = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -115,7 +183,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
     return std::unique_ptr<SdlWindow>(new SdlWindow(options, fonts, window, renderer));
 }
 
-SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer)
+SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window,
+                     SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
     drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
@@ -159,7 +228,7 @@ int SdlWindow::Run(WindowClient& client) {
         waited = false;
         SyncTextInput(client);
         DrawFrame(client);
-        if (++frames == 1) ReportFirstFrame();
+        if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
         pacer.FrameDrawn(hadInput, client.IsAnimating());
 
@@ -190,16 +259,20 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                client.PointerDown(WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                client.PointerDown(WindowPointToCanvas(static_cast<float>(event.button.x),
+                                                       static_cast<float>(event.button.y)));
             } else {
-                client.PointerUp(WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                client.PointerUp(WindowPointToCanvas(static_cast<float>(event.button.x),
+                                                     static_cast<float>(event.button.y)));
             }
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            client.PointerMove(WindowPointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            client.PointerMove(
+                WindowPointToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             return true;
         case SDL_FINGERDOWN:
             // The first finger down is the pointer; others are ignored until it lifts.
@@ -253,8 +326,10 @@ Vector2 SdlWindow::WindowPointToCanvas(float x, float y) const {
         outputHeight = windowHeight;
     }
     // Window points and output pixels differ on high-density displays.
-    const float scaleX = windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
-    const float scaleY = windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
+    const float scaleX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
+    const float scaleY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1;
     return CanvasViewport::Fit(outputWidth, outputHeight).ToCanvas({x * scaleX, y * scaleY});
 }
 
@@ -267,6 +342,25 @@ Vector2 SdlWindow::TouchPointToCanvas(float x, float y) const {
         .ToCanvas({x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight)});
 }
 
+CanvasViewport::PixelRect SdlWindow::CanvasRectToWindow(const Rect& canvasRect) const {
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0) {
+        outputWidth = windowWidth;
+        outputHeight = windowHeight;
+    }
+    CanvasViewport::PixelRect pixels = CanvasViewport::Fit(outputWidth, outputHeight).ToPixelRect(canvasRect);
+    const float toWindowX =
+        outputWidth > 0 ? static_cast<float>(windowWidth) / static_cast<float>(outputWidth) : 1;
+    const float toWindowY =
+        outputHeight > 0 ? static_cast<float>(windowHeight) / static_cast<float>(outputHeight) : 1;
+    return {static_cast<int>(static_cast<float>(pixels.x) * toWindowX),
+            static_cast<int>(static_cast<float>(pixels.y) * toWindowY),
+            static_cast<int>(static_cast<float>(pixels.width) * toWindowX),
+            static_cast<int>(static_cast<float>(pixels.height) * toWindowY)};
+}
+
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -276,8 +370,9 @@ void SdlWindow::ToggleFullscreen() {
 
 void SdlWindow::WriteScreenshot() {
     if (!screenshots) {
-        screenshots = std::make_unique<OffscreenRenderer>(fonts, static_cast<int>(CanvasViewport::ReferenceWidth),
-                                                          static_cast<int>(CanvasViewport::ReferenceHeight));
+        screenshots =
+            std::make_unique<OffscreenRenderer>(fonts, static_cast<int>(CanvasViewport::ReferenceWidth),
+                                                static_cast<int>(CanvasViewport::ReferenceHeight));
     }
     std::error_code ignored;
     std::filesystem::create_directories(options.screenshotFolder, ignored);
@@ -291,6 +386,11 @@ void SdlWindow::SyncTextInput(const WindowClient& client) {
     if (wanted == textInputActive) return;
     textInputActive = wanted;
     if (wanted) {
+        if (const std::optional<Rect> area = client.TextInputArea()) {
+            const CanvasViewport::PixelRect placed = CanvasRectToWindow(*area);
+            SDL_Rect rect{placed.x, placed.y, placed.width, placed.height};
+            SDL_SetTextInputRect(&rect);
+        }
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();

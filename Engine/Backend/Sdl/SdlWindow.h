@@ -34,7 +34,8 @@ struct WindowOptions {
 class SdlWindow {
 public:
     // Null when there is no display or the window cannot be made; `error` then says why.
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, FontLibrary& fonts, std::string* error);
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, FontLibrary& fonts,
+                                           std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -52,6 +53,8 @@ private:
     bool HandleKey(const SDL_Event& event, WindowClient& client);
     Vector2 WindowPointToCanvas(float x, float y) const;
     Vector2 TouchPointToCanvas(float x, float y) const;
+    // A canvas rectangle in window points (top-left origin).
+    CanvasViewport::PixelRect CanvasRectToWindow(const Rect& canvasRect) const;
     void DrawFrame(WindowClient& client);
     void ToggleFullscreen();
     void WriteScreenshot();

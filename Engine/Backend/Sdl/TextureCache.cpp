@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 
@@ -12,7 +14,8 @@ namespace {
 float MapCoordinate(float t, bool atEnd, int size, int textureSize) {
     if (textureSize <= 0) return t;
     const float texel = t * static_cast<float>(size) + (atEnd && textureSize > size ? 1.0f : 0.0f);
-    return texel / static_cast<float>(textureSize);
+    // SDL refuses geometry whose coordinates leave 0..1 by even a rounding error.
+    return std::clamp(texel / static_cast<float>(textureSize), 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -25,7 +28,8 @@ float TextureCache::CachedTexture::MapV(float v, bool atEnd) const {
     return MapCoordinate(v, atEnd, height, textureHeight);
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool extendSpans) : renderer(renderer), extendSpans(extendSpans) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool extendSpans)
+    : renderer(renderer), extendSpans(extendSpans) {}
 
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries) {
@@ -86,7 +90,8 @@ TextureCache::CachedTexture TextureCache::Create(const Texture& texture) {
 SDL_Surface* TextureCache::Decode(const Texture& texture) {
     const std::string file = texture.file.string();
     SDL_Surface* decoded = IMG_Load(file.c_str());
-    SDL_Surface* argb = decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* argb =
+        decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (argb == nullptr && reportedFiles.insert(file).second) {
         Log::Warning(Format("Could not decode picture {0}: {1}. Drawing a plain colour instead.", file,
                             decoded == nullptr ? IMG_GetError() : SDL_GetError()));
@@ -96,26 +101,30 @@ SDL_Surface* TextureCache::Decode(const Texture& texture) {
 }
 
 SDL_Surface* TextureCache::Upload(const Texture& texture) {
-    const std::size_t expected = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
     if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() < expected) {
         if (reportedFiles.insert("made:" + texture.resourcePath).second) {
-            Log::Warning(Format("Texture {0} has no pixels for its size {1} x {2}. Drawing a plain colour instead.",
-                                texture.resourcePath.empty() ? std::string("(made at run time)") : texture.resourcePath,
-                                texture.width, texture.height));
+            Log::Warning(Format(
+                "Texture {0} has no pixels for its size {1} x {2}. Drawing a plain colour instead.",
+                texture.resourcePath.empty() ? std::string("(made at run time)") : texture.resourcePath,
+                texture.width, texture.height));
         }
         return nullptr;
     }
     // The pixels are only read: the surface borrows them for the conversion.
-    SDL_Surface* borrowed = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()),
-                                                               texture.width, texture.height, 32, texture.width * 4,
-                                                               SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* argb = borrowed != nullptr ? SDL_ConvertSurfaceFormat(borrowed, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* borrowed =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texture.rgba.data()), texture.width,
+                                           texture.height, 32, texture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* argb =
+        borrowed != nullptr ? SDL_ConvertSurfaceFormat(borrowed, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (borrowed != nullptr) SDL_FreeSurface(borrowed);
     return argb;
 }
 
 SDL_Surface* TextureCache::WithExtraColumnAndRow(SDL_Surface* surface) const {
-    SDL_Surface* extended = SDL_CreateRGBSurfaceWithFormat(0, surface->w + 1, surface->h + 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* extended =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w + 1, surface->h + 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (extended == nullptr) return nullptr;
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(surface, nullptr, extended, nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
+#include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/UI/Keyboard.h"
@@ -28,6 +30,8 @@ public:
     virtual bool IsAnimating() const = 0;
     // A text field has focus: the window opens text input (IME, the phone's keyboard).
     virtual bool WantsTextInput() const = 0;
+    // Where that field is on the canvas, so the input method's candidates show beside it.
+    virtual std::optional<Rect> TextInputArea() const { return std::nullopt; }
     virtual bool ShouldQuit() const = 0;
 };
 

@@ -9,12 +9,24 @@
 
 namespace Engine::Sdl {
 
-void WorldWindowClient::PointerDown(Vector2 canvasPosition) { events.PointerDown(canvasPosition); }
-void WorldWindowClient::PointerUp(Vector2 canvasPosition) { events.PointerUp(canvasPosition); }
-void WorldWindowClient::PointerMove(Vector2 canvasPosition) { events.PointerMove(canvasPosition); }
-void WorldWindowClient::KeyDown(Key key) { events.KeyDown(key); }
-void WorldWindowClient::TextInput(std::string_view text) { events.TextInput(text); }
-void WorldWindowClient::CloseRequested() { Application::Quit(); }
+void WorldWindowClient::PointerDown(Vector2 canvasPosition) {
+    events.PointerDown(canvasPosition);
+}
+void WorldWindowClient::PointerUp(Vector2 canvasPosition) {
+    events.PointerUp(canvasPosition);
+}
+void WorldWindowClient::PointerMove(Vector2 canvasPosition) {
+    events.PointerMove(canvasPosition);
+}
+void WorldWindowClient::KeyDown(Key key) {
+    events.KeyDown(key);
+}
+void WorldWindowClient::TextInput(std::string_view text) {
+    events.TextInput(text);
+}
+void WorldWindowClient::CloseRequested() {
+    Application::Quit();
+}
 
 void WorldWindowClient::Step(double deltaSeconds) {
     world.Step(deltaSeconds);
@@ -34,6 +46,14 @@ bool WorldWindowClient::WantsTextInput() const {
     return field != nullptr && field->IsFocused() && !field->readOnly;
 }
 
-bool WorldWindowClient::ShouldQuit() const { return Application::IsQuitRequested(); }
+std::optional<Rect> WorldWindowClient::TextInputArea() const {
+    const auto* field = dynamic_cast<const InputField*>(events.Selected());
+    if (field == nullptr) return std::nullopt;
+    return field->GetNode().Transform().WorldBounds();
+}
+
+bool WorldWindowClient::ShouldQuit() const {
+    return Application::IsQuitRequested();
+}
 
 }  // namespace Engine::Sdl

@@ -28,6 +28,7 @@ public:
 
     bool IsAnimating() const override;
     bool WantsTextInput() const override;
+    std::optional<Rect> TextInputArea() const override;
     bool ShouldQuit() const override;
 
 private:

@@ -18,7 +18,8 @@ using Engine::Sdl::Picture;
 
 namespace {
 
-constexpr const char* SceneFile = R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+constexpr const char* SceneFile =
+    R"({"nodes": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
   {"name": "Background", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
    "components": [{"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": false}]},
   {"name": "Picture", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
@@ -66,11 +67,12 @@ TEST(HeadlessScreenshotTest, TheScreenshotEventWritesTheFramesPixels) {
     const std::filesystem::path shot = game.Path() / "shot.png";
     game.Write("events.txt", "screenshot " + shot.string() + "\n");
 
-    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "galgame";
-    const std::string command = Quote(tool.string()) + " run --headless --game " + Quote(game.Path().string()) +
-                                " --data-dir " + Quote((game.Path() / "data").string()) + " --events " +
-                                Quote((game.Path() / "events.txt").string()) + " >/dev/null 2>" +
-                                Quote((game.Path() / "err").string());
+    const std::filesystem::path tool =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "galgame";
+    const std::string command =
+        Quote(tool.string()) + " run --headless --game " + Quote(game.Path().string()) + " --data-dir " +
+        Quote((game.Path() / "data").string()) + " --events " + Quote((game.Path() / "events.txt").string()) +
+        " >/dev/null 2>" + Quote((game.Path() / "err").string());
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << Engine::ReadWholeFile(game.Path() / "err").value_or("");

@@ -26,11 +26,12 @@ std::string Quote(const std::string& text) {
 // `environment` goes before the tool (`env` syntax); the display variables are always cleared first.
 ToolRun RunTool(const std::string& environment, const std::string& arguments) {
     TestSupport::TempFolder output;
-    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "galgame";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
-                                environment + " " + Quote(tool.string()) + " " + arguments + " --data-dir " +
-                                Quote(output.Path().string()) + " </dev/null >/dev/null 2>" +
-                                Quote((output.Path() / "err").string());
+    const std::filesystem::path tool =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "galgame";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + environment + " " +
+        Quote(tool.string()) + " " + arguments + " --data-dir " + Quote(output.Path().string()) +
+        " </dev/null >/dev/null 2>" + Quote((output.Path() / "err").string());
     ToolRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,11 +63,13 @@ TEST(WindowCommandTest, BadOptionsExitWithTwo) {
 TEST(WindowCommandTest, PlaysFramesOnAVideoDriverThatShowsNothing) {
     TestSupport::TempFolder game;
     std::filesystem::create_directories(game.Path() / "Resources");
-    ToolRun run = RunTool("SDL_VIDEODRIVER=dummy", "--game " + Quote(game.Path().string()) + " --window 640x360 --frames 5");
+    ToolRun run = RunTool("SDL_VIDEODRIVER=dummy",
+                          "--game " + Quote(game.Path().string()) + " --window 640x360 --frames 5");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // A scene asked for by name in a game without a scene list cannot open.
-    run = RunTool("SDL_VIDEODRIVER=dummy", "--game " + Quote(game.Path().string()) + " --scene Cover --frames 5");
+    run = RunTool("SDL_VIDEODRIVER=dummy",
+                  "--game " + Quote(game.Path().string()) + " --scene Cover --frames 5");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Cover"), std::string::npos) << run.err;
 }

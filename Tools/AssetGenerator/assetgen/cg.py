@@ -37,3 +37,55 @@ def rainUmbrella(c):
         c.chord((x0, 318, x0 + 730 / 8, 362), 0, 180, fill=P.ROSE)
     c.glow(960, 200, 300, P.ROSE_SOFT + (255,), strength=0.15)
     c.vignette(0.6)
+
+
+# The inline four-digit answer lays its digit boxes, typing area and confirm area over a picture of this aspect,
+# fitted into the screen and centred; the boxes below are at the same fractions (x from the left, y from the
+# bottom of the picture area).
+KeypadAspect = 1.2615117
+KeypadDigits = [(0.112, 0.7, 0.108, 0.17), (0.29, 0.7, 0.108, 0.17), (0.452, 0.7, 0.108, 0.17),
+                (0.63, 0.7, 0.108, 0.17)]
+KeypadSubmit = (0.75, 0.555, 0.2, 0.16)
+
+
+def _areaBox(rect, x0, width, height):
+    """A fraction rectangle of the picture area as a pixel box (y down) on the full picture."""
+    x, y, w, h = rect
+    return (x0 + x * width, height * (1 - y - h), x0 + (x + w) * width, height * (1 - y))
+
+
+def basementKeypad(c):
+    """The basement door's code lock, seen close: four digit windows, a confirm key and a worn keypad."""
+    height = 1080
+    width = height * KeypadAspect
+    x0 = (1920 - width) / 2
+    backgrounds.libraryBasement(c)
+    c.vgradient([(0, P.NIGHT + (170,)), (1, P.NIGHT + (220,))])
+    # The lock plate fills the picture area.
+    c.rrect((x0 + 20, 24, x0 + width - 20, height - 24), 36, fill=P.BLUE_GREY, outline=P.SLATE, width=6)
+    c.rrect((x0 + 44, 48, x0 + width - 44, height - 48), 28, fill=P.DUSK_NAVY)
+    c.glow(x0 + width * 0.4, 200, 600, P.AMBER_SOFT + (255,), strength=0.12)
+    # The display strip holding the four digit windows.
+    strip = _areaBox((0.085, 0.66, 0.66, 0.25), x0, width, height)
+    c.rrect(strip, 20, fill=P.NIGHT, outline=P.STEEL, width=4)
+    for rect in KeypadDigits:
+        box = _areaBox(rect, x0, width, height)
+        c.rrect(box, 14, fill=(236, 230, 214), outline=P.AMBER_DEEP, width=5)
+    submit = _areaBox(KeypadSubmit, x0, width, height)
+    c.rrect(submit, 18, fill=P.AMBER, outline=P.AMBER_DEEP, width=5)
+    c.text(((submit[0] + submit[2]) / 2, (submit[1] + submit[3]) / 2), "确认", 46, P.INK, kind="bold")
+    # The keypad below: twelve worn keys, decoration only (the player types with the keyboard).
+    keys = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "*", "0", "#"]
+    left = x0 + width * 0.2
+    top = height * 0.5
+    size = 92
+    gap = 26
+    for index, label in enumerate(keys):
+        col, row = index % 3, index // 3
+        kx = left + col * (size * 2.2 + gap)
+        ky = top + row * (size + gap)
+        c.rrect((kx, ky, kx + size * 2.2, ky + size), 16, fill=P.SLATE, outline=P.STEEL, width=3)
+        c.text((kx + size * 1.1, ky + size / 2), label, 44, P.FOG, kind="bold")
+    c.text((x0 + width * 0.82, height * 0.62), "地下室", 40, P.MIST)
+    c.text((x0 + width * 0.82, height * 0.68), "密码门", 40, P.MIST)
+    c.vignette(0.5)

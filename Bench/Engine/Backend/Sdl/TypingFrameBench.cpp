@@ -20,7 +20,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* Line = "清晨的雾气还没有散去，她站在车站的月台上，望着远处渐渐驶来的列车，心里默默数着。";
+constexpr const char* Line =
+    "清晨的雾气还没有散去，她站在车站的月台上，望着远处渐渐驶来的列车，心里默默数着。";
 
 Node* Box(const char* name, Node* parent, Rect rect, Color color) {
     Node* node = Node::Create(name, parent);
@@ -72,8 +73,12 @@ void TypingFrame(benchmark::State& state, bool typing) {
     state.counters["atlasTextures"] = target.Drawing()->Atlas().Stats().texturesCreated;
 }
 
-void BM_TypingFrame(benchmark::State& state) { TypingFrame(state, true); }
-void BM_StillFrame(benchmark::State& state) { TypingFrame(state, false); }
+void BM_TypingFrame(benchmark::State& state) {
+    TypingFrame(state, true);
+}
+void BM_StillFrame(benchmark::State& state) {
+    TypingFrame(state, false);
+}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-#include "Engine/Backend/Sdl/CanvasViewport.h"
-
 #include <gtest/gtest.h>
+
+#include "Engine/Backend/Sdl/CanvasViewport.h"
 
 using namespace Engine;
 using namespace Engine::Sdl;
@@ -11,10 +11,10 @@ TEST(CanvasViewportTest, FitsTheCanvasKeepingItsShapeAndFlipsY) {
         float scale, offsetX, offsetY;
     };
     const Case cases[] = {
-        {1920, 1080, 1, 0, 0},          // the reference size
-        {960, 540, 0.5f, 0, 0},         // same shape, smaller
+        {1920, 1080, 1, 0, 0},                                 // the reference size
+        {960, 540, 0.5f, 0, 0},                                // same shape, smaller
         {1000, 1000, 1000.0f / 1920, 0, (1000 - 562.5f) / 2},  // bars above and below
-        {2560, 1080, 1, 320, 0},        // bars at the sides
+        {2560, 1080, 1, 320, 0},                               // bars at the sides
     };
     for (const Case& c : cases) {
         const CanvasViewport viewport = CanvasViewport::Fit(c.width, c.height);

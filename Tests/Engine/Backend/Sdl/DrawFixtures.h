@@ -10,13 +10,15 @@
 namespace TestSupport {
 
 // A plain or textured axis-aligned quad covering `rect` (canvas units), the whole texture on it.
-inline Engine::DrawItem QuadItem(const Engine::Rect& rect, Engine::Color color, Engine::TexturePtr texture = nullptr) {
+inline Engine::DrawItem QuadItem(const Engine::Rect& rect, Engine::Color color,
+                                 Engine::TexturePtr texture = nullptr) {
     Engine::DrawItem item;
     item.kind = Engine::DrawItem::Kind::Quad;
     item.quad.texture = std::move(texture);
     item.quad.corners = {Engine::Vector2{rect.x, rect.y}, Engine::Vector2{rect.XMax(), rect.y},
                          Engine::Vector2{rect.XMax(), rect.YMax()}, Engine::Vector2{rect.x, rect.YMax()}};
-    item.quad.uvs = {Engine::Vector2{0, 1}, Engine::Vector2{1, 1}, Engine::Vector2{1, 0}, Engine::Vector2{0, 0}};
+    item.quad.uvs = {Engine::Vector2{0, 1}, Engine::Vector2{1, 1}, Engine::Vector2{1, 0},
+                     Engine::Vector2{0, 0}};
     item.quad.color = color;
     return item;
 }
@@ -25,7 +27,8 @@ inline Engine::DrawItem QuadItem(const Engine::Rect& rect, Engine::Color color, 
 inline Engine::DrawItem RotatedQuadItem(Engine::Vector2 centre, float width, float height, float degrees,
                                         Engine::Color color) {
     Engine::DrawItem item = QuadItem({-width / 2, -height / 2, width, height}, color);
-    const Engine::Affine2D transform = Engine::Affine2D::Translation(centre) * Engine::Affine2D::Rotation(degrees);
+    const Engine::Affine2D transform =
+        Engine::Affine2D::Translation(centre) * Engine::Affine2D::Rotation(degrees);
     for (Engine::Vector2& corner : item.quad.corners) corner = transform.Apply(corner);
     return item;
 }

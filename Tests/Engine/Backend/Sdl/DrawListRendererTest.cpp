@@ -1,10 +1,9 @@
-#include "Engine/Backend/Sdl/DrawListRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "DrawFixtures.h"
+#include "Engine/Backend/Sdl/DrawListRenderer.h"
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/PictureFile.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
@@ -33,7 +32,8 @@ bool Near(const Rgba& pixel, Rgba expected, int tolerance = 8) {
 }
 
 std::string Describe(const Rgba& p) {
-    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," +
+           std::to_string(p[3]);
 }
 
 // A 64 × 64 picture: green top half, blue bottom half, so a picture drawn upside down shows.
@@ -200,7 +200,8 @@ TEST_F(DrawListRendererTest, MadeTexturesMapEveryTexel) {
     auto stripes = std::make_shared<Texture>();
     stripes->width = 64;
     stripes->height = 1;
-    for (int x = 0; x < 64; ++x) stripes->rgba.insert(stripes->rgba.end(), {static_cast<std::uint8_t>(x * 4), 0, 0, 255});
+    for (int x = 0; x < 64; ++x)
+        stripes->rgba.insert(stripes->rgba.end(), {static_cast<std::uint8_t>(x * 4), 0, 0, 255});
     DrawList list;
     list.items.push_back(QuadItem({0, 0, 800, 400}, White, made));
     list.items.push_back(QuadItem({1000, 0, 128, 100}, White, stripes));  // 64 pixels wide at half scale

@@ -1,11 +1,11 @@
-#include "Engine/Backend/Sdl/FontLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include "DrawFixtures.h"
+#include "Engine/Backend/Sdl/FontLibrary.h"
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Resources/ResourceStore.h"
 #include "Support/TempFolder.h"
 
 using namespace Engine;
@@ -69,12 +69,33 @@ TEST(FontLibraryTest, FontFilesThatDoNotOpenWarnOnceAndDrawInTheDefaultFont) {
         LogCapture log;
         FontPtr font = FontFile(file);
         EXPECT_EQ(InkOfLine(backend, "对话文字", font), expectedInk) << file;
-        EXPECT_EQ(backend.Fonts().Resolve(font.get(), FontStyle::Normal), backend.Fonts().DefaultFace(FontStyle::Normal));
+        EXPECT_EQ(backend.Fonts().Resolve(font.get(), FontStyle::Normal),
+                  backend.Fonts().DefaultFace(FontStyle::Normal));
         InkOfLine(backend, "对话文字", FontFile(file));  // another font object for the same file
         const auto warnings = log.Messages(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u) << file;
         EXPECT_NE(warnings[0].find(file.filename().string()), std::string::npos) << warnings[0];
     }
+}
+
+// A role font of the game's resource store, here the system's CJK font copied in under a role's path.
+TEST(FontLibraryTest, ARoleFontFromTheResourceStoreDrawsChinese) {
+    SdlBackend backend;
+    ASSERT_TRUE(backend.Fonts().DefaultFontFile().has_value());
+    TestSupport::TempFolder game;
+    std::filesystem::create_directories(game.Path() / "Galgame/Fonts");
+    std::filesystem::copy_file(backend.Fonts().DefaultFontFile()->file,
+                               game.Path() / "Galgame/Fonts/dialogue_regular.ttc");
+    ResourceStore store({game.Path()});
+    FontPtr font = store.LoadFont("Galgame/Fonts/dialogue_regular");
+    ASSERT_NE(font, nullptr);
+    LogCapture log;
+    FontFace* face = backend.Fonts().Resolve(font.get(), FontStyle::Normal);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face, backend.Fonts().DefaultFace(FontStyle::Normal));  // its own face, not the fallback
+    EXPECT_TRUE(face->Provides(U'对'));
+    EXPECT_GT(InkOfLine(backend, "对话文字", font), 500);
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(FontLibraryTest, BoldTextIsHeavier) {
@@ -104,14 +125,16 @@ TEST(FontLibraryTest, RealMetricsAreCurrentWhileTheBackendLives) {
         FontMetrics& metrics = FontMetrics::Current();
         EXPECT_EQ(&metrics, &backend.Metrics());
         EXPECT_NEAR(metrics.Advance(nullptr, 100, FontStyle::Normal, U'中'), 100, 2);
-        EXPECT_LT(metrics.Advance(nullptr, 100, FontStyle::Normal, U'i'), metrics.Advance(nullptr, 100, FontStyle::Normal, U'W'));
+        EXPECT_LT(metrics.Advance(nullptr, 100, FontStyle::Normal, U'i'),
+                  metrics.Advance(nullptr, 100, FontStyle::Normal, U'W'));
         EXPECT_EQ(metrics.Advance(nullptr, 100, FontStyle::Normal, U'\n'), 0);
         // Linear in the size, so layout at any size agrees with itself.
         EXPECT_FLOAT_EQ(metrics.Advance(nullptr, 37, FontStyle::Normal, U'g') * 2,
                         metrics.Advance(nullptr, 74, FontStyle::Normal, U'g'));
         EXPECT_GT(metrics.Ascent(nullptr, 100), 50);
         EXPECT_GT(metrics.Descent(nullptr, 100), 5);
-        EXPECT_GE(metrics.LineHeight(nullptr, 100), metrics.Ascent(nullptr, 100) + metrics.Descent(nullptr, 100) - 1);
+        EXPECT_GE(metrics.LineHeight(nullptr, 100),
+                  metrics.Ascent(nullptr, 100) + metrics.Descent(nullptr, 100) - 1);
     }
     HeadlessFontMetrics headless;
     EXPECT_EQ(FontMetrics::Current().Advance(nullptr, 100, FontStyle::Normal, U'i'),

@@ -1,6 +1,6 @@
-#include "Engine/Backend/Sdl/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "Engine/Backend/Sdl/FramePacer.h"
 
 using namespace Engine::Sdl;
 

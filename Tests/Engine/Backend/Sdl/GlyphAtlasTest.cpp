@@ -1,10 +1,9 @@
-#include "Engine/Backend/Sdl/GlyphAtlas.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "DrawFixtures.h"
+#include "Engine/Backend/Sdl/GlyphAtlas.h"
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 
@@ -15,7 +14,8 @@ using namespace Engine::Sdl;
 TEST(GlyphAtlasTest, TextThatChangesEveryFrameReusesTheAtlasTextures) {
     SdlBackend backend;
     OffscreenRenderer target(backend.Fonts(), 1920, 1080);
-    const std::u32string line = U"清晨的雾气还没有散去，她站在车站的月台上，望着远处渐渐驶来的列车，心里默默数着。";
+    const std::u32string line =
+        U"清晨的雾气还没有散去，她站在车站的月台上，望着远处渐渐驶来的列车，心里默默数着。";
     std::string text;
     std::set<char32_t> distinct;
     for (int pass = 0; pass < 2; ++pass) {

@@ -1,11 +1,10 @@
-#include "Engine/Backend/Sdl/SdlAudioDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
+#include "Engine/Backend/Sdl/SdlAudioDevice.h"
 #include "Engine/Core/Log.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"

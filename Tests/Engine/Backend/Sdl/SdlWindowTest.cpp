@@ -1,5 +1,3 @@
-#include "Engine/Backend/Sdl/SdlWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "DrawFixtures.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
+#include "Engine/Backend/Sdl/SdlWindow.h"
 
 using namespace Engine;
 using namespace Engine::Sdl;
@@ -52,7 +51,8 @@ public:
     void Step(double deltaSeconds) override { steps.push_back(deltaSeconds); }
     void BuildFrame(DrawList& list) override {
         list.Clear();
-        list.items.push_back(TestSupport::TextItem("第" + std::to_string(built++) + "帧", {100, 500}, 60, Color{}));
+        list.items.push_back(
+            TestSupport::TextItem("第" + std::to_string(built++) + "帧", {100, 500}, 60, Color{}));
     }
     bool IsAnimating() const override { return true; }
     bool WantsTextInput() const override { return built % 2 == 1; }
