@@ -7,6 +7,7 @@
 #include "Galgame/Runtime/UI/GalgameInputView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 
 namespace GalgameFramework {
@@ -14,12 +15,13 @@ namespace GalgameFramework {
 void RegisterGalgameUiComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameDialogueView>("GalgameDialogueView");
     registry.Register<GalgameChoiceView>("GalgameChoiceView");
-    registry.Register<GalgameCollectionView>("GalgameCollectionView");
-    registry.Register<GalgameOpeningAnimationView>("GalgameOpeningAnimationView");
     registry.Register<GalgameHotspotView>("GalgameHotspotView");
     registry.Register<GalgameInputView>("GalgameInputView");
     registry.Register<GalgameStatusView>("GalgameStatusView");
     registry.Register<GalgameQuickMenuView>("GalgameQuickMenuView");
+    registry.Register<GalgameCollectionView>("GalgameCollectionView");
+    registry.Register<GalgameOpeningAnimationView>("GalgameOpeningAnimationView");
+    registry.Register<GalgameSaveLoadView>("GalgameSaveLoadView");
 }
 
 }  // namespace GalgameFramework
