@@ -16,6 +16,7 @@
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
+#include "UI/CoverController.h"
 
 namespace GalgameFramework {
 
@@ -26,6 +27,7 @@ void RegisterGalgameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameSaveService>("GalgameSaveService");
     registry.Register<GalgameController>("GalgameController");
     RegisterGalgameUiComponents(registry);
+    registry.Register<UI::CoverController>("CoverController");
 }
 
 }  // namespace GalgameFramework
