@@ -20,7 +20,7 @@ set +e
 "$galgame" run --headless --data-dir data --events "$events" >snapshots.jsonl 2>stderr.txt
 status=$?
 set -e
-[ "$status" -eq 0 ] || fail "the playthrough stopped (status $status): $(grep -v '^info:' stderr.txt | head -5)"
+[ "$status" -eq 0 ] || fail "the playthrough stopped (status $status): $(tail -n 2 stderr.txt)"
 
 # Nothing along the way may warn or fail: neither on standard error nor in any snapshot's log.
 if grep -E '^(warning|error):' stderr.txt >problems.txt; then
