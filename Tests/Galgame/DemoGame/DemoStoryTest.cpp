@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Text.h"
+#include "Engine/Scene/SceneBuildList.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
 #include "Support/DemoGame.h"
@@ -125,4 +126,20 @@ TEST(DemoStoryTest, EveryConditionReadsAVariableThatSomethingSets) {
     for (const std::string& variable : demo.ReadVariables()) {
         EXPECT_TRUE(written.contains(variable)) << "nothing sets " << variable;
     }
+}
+
+TEST(DemoStoryTest, EverySceneTheStoryLoadsIsInTheBuildList) {
+    TestSupport::DemoGame demo;
+    Engine::SceneBuildListResult build =
+        Engine::LoadSceneBuildList(TestSupport::DemoGame::ResourceRoot().parent_path());
+    ASSERT_TRUE(build) << build.error;
+    int endings = 0;
+    for (const NovelCommand& command : demo.Story().Commands()) {
+        if (command.type != NovelCommandType::EndingCard && command.type != NovelCommandType::LoadScene)
+            continue;
+        ++endings;
+        EXPECT_NE(build.list.Find(command.resourceKey), nullptr)
+            << Where(command) << ": " << command.resourceKey;
+    }
+    EXPECT_GE(endings, 2) << "the ending card and the scene load";
 }
