@@ -6,9 +6,9 @@
 //   so each run executes the loop guard's 10,000 commands (and logs the guard's error, into a discarding
 //   sink). Run through TryJumpToLabel, the public way into the loop.
 // - SaveToSlot and LoadFromSlot: a story screen with a stage and a dialogue box, 60 variables, three
-//   characters and a background and CG on stage, in a script of about 1,300 commands; the save stands at a line
-//   near its end, so loading re-parses the script, restores the state, redraws the stage and runs the line
-//   again. Slot files go to a temporary data folder.
+//   characters and a background and CG on stage, in a script of about 1,300 commands; the save stands at a
+//   line near its end, so loading re-parses the script, restores the state, redraws the stage and runs the
+//   line again. Slot files go to a temporary data folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,7 +43,8 @@ public:
 class BenchFolder {
 public:
     BenchFolder() {
-        path = std::filesystem::temp_directory_path() / ("galgame-executor-bench-" + std::to_string(::getpid()));
+        path =
+            std::filesystem::temp_directory_path() / ("galgame-executor-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path / "Resources");
         std::filesystem::create_directories(path / "Data");
     }
@@ -94,7 +95,8 @@ void BM_RunUntilInput(benchmark::State& benchState) {
             controller->TryJumpToLabel("loop");
             commands += 10000;
         }
-        benchState.counters["commands/s"] = benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kIsRate);
+        benchState.counters["commands/s"] =
+            benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kIsRate);
     }
     Engine::Log::SetSink(previous);
 }
@@ -102,13 +104,15 @@ BENCHMARK(BM_RunUntilInput)->Unit(benchmark::kMicrosecond);
 
 // A long story: 100 scenes of twelve commands, a variable set in each.
 std::string LongScript() {
-    std::string script = "# start\n@bg classroom\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
-                         "@char kid kid_wave center\n@objective 找到钥匙\n";
+    std::string script =
+        "# start\n@bg classroom\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
+        "@char kid kid_wave center\n@objective 找到钥匙\n";
     for (int i = 0; i < 60; ++i) script += Engine::Format("@set flag_{0} value_{0}\n", i);
     for (int scene = 0; scene < 100; ++scene) {
         script += Engine::Format("# scene_{0}\n@progress {0}/100\n@set seen_{0} true\n", scene);
         for (int line = 0; line < 8; ++line)
-            script += Engine::Format("林晓: 第{0}幕的第{1}句台词，雨还在下，我们站在走廊里说话。\n", scene, line);
+            script +=
+                Engine::Format("林晓: 第{0}幕的第{1}句台词，雨还在下，我们站在走廊里说话。\n", scene, line);
         script += "@if never == 1 -> start\n";
     }
     script += "@end\n";
@@ -132,7 +136,8 @@ void BM_SaveAndLoad(benchmark::State& benchState, bool save) {
             canvas->AddComponent<Engine::Canvas>();
             Engine::Node* stageNode = Engine::Node::Create("Stage", canvas);
             auto* stage = stageNode->AddComponent<GalgameFramework::GalgameStageView>();
-            stage->backgroundImage = Engine::Node::Create("Background", stageNode)->AddComponent<Engine::Image>();
+            stage->backgroundImage =
+                Engine::Node::Create("Background", stageNode)->AddComponent<Engine::Image>();
             stage->cgImage = Engine::Node::Create("CG", stageNode)->AddComponent<Engine::Image>();
             stage->characterLayer = Engine::Node::Create("Characters", stageNode);
             stage->sceneFadeDuration = 0;
@@ -157,7 +162,8 @@ void BM_SaveAndLoad(benchmark::State& benchState, bool save) {
                 controller->LoadFromSlot(0);
             }
         }
-        if (controller->CurrentCommandIndex() != shownLine) benchState.SkipWithError("the load did not resume the line");
+        if (controller->CurrentCommandIndex() != shownLine)
+            benchState.SkipWithError("the load did not resume the line");
         const auto file = Engine::DataDirectory::FilePath("galgame_save_slot_0.json");
         benchState.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(file));
         benchState.counters["script commands"] = controller->CurrentScript()->Count();
@@ -165,8 +171,12 @@ void BM_SaveAndLoad(benchmark::State& benchState, bool save) {
     Engine::Log::SetSink(previous);
 }
 
-void BM_SaveToSlot(benchmark::State& state) { BM_SaveAndLoad(state, true); }
-void BM_LoadFromSlot(benchmark::State& state) { BM_SaveAndLoad(state, false); }
+void BM_SaveToSlot(benchmark::State& state) {
+    BM_SaveAndLoad(state, true);
+}
+void BM_LoadFromSlot(benchmark::State& state) {
+    BM_SaveAndLoad(state, false);
+}
 BENCHMARK(BM_SaveToSlot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFromSlot)->Unit(benchmark::kMicrosecond);
 

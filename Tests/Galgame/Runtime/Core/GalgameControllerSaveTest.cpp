@@ -41,12 +41,12 @@ struct PendingRequestGuard {
 };
 
 constexpr const char* StatusScript =
-    "@objective A\n"   // 0
-    "@objective B\n"   // 1
-    "@progress P\n"    // 2
-    "旁白: 一\n"       // 3
-    "@objective C\n"   // 4
-    "旁白: 二\n";      // 5
+    "@objective A\n"  // 0
+    "@objective B\n"  // 1
+    "@progress P\n"   // 2
+    "旁白: 一\n"      // 3
+    "@objective C\n"  // 4
+    "旁白: 二\n";     // 5
 
 }  // namespace
 
@@ -78,15 +78,17 @@ TEST(GalgameControllerSaveTest, ALoadedSaveResumesTheStateAndStageAndRunsTheSave
     EXPECT_EQ(state.CurrentCgKey(), "rain");
     ASSERT_NE(state.Characters().Find("lin"), nullptr);
     EXPECT_EQ(state.Characters().Find("lin")->resourceKey, "lin_smile");
-    EXPECT_EQ(story.background->sprite, Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
+    EXPECT_EQ(story.background->sprite,
+              Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
     EXPECT_TRUE(story.cg->GetNode().ActiveSelf());
     EXPECT_EQ(story.objective->text, "目标：找到钥匙");
     EXPECT_EQ(story.controller->CurrentCommandIndex(), 6);
 }
 
 TEST(GalgameControllerSaveTest, ASaveMadeAtAChoiceOffersTheSameChoicesAgain) {
-    StoryScene story("旁白: 去哪？\n@choice \"图书馆\" -> library\n@choice \"回家\" -> home\n# library\n旁白: 图书馆\n"
-                     "# home\n旁白: 家");
+    StoryScene story(
+        "旁白: 去哪？\n@choice \"图书馆\" -> library\n@choice \"回家\" -> home\n# library\n旁白: 图书馆\n"
+        "# home\n旁白: 家");
     Advance(story, 1);
     ASSERT_EQ(story.Choices(), (Strings{"图书馆", "回家"}));
     ASSERT_TRUE(story.controller->SaveToSlot(0));
@@ -106,14 +108,15 @@ TEST(GalgameControllerSaveTest, ASaveMadeAtAChoiceOffersTheSameChoicesAgain) {
 TEST(GalgameControllerSaveTest, LoadingLeavesTheMusicPlaying) {
     StoryScene story("@bgm rain\n旁白: 一\n@bgm theme\n旁白: 二", {.start = false});
     for (const char* clip : {"rain", "theme"})
-        story.scene.WriteFile(std::string("Galgame/Audio/BGM/") + clip + ".wav", TestSupport::WavBytes(8000, 1, 8, 800));
+        story.scene.WriteFile(std::string("Galgame/Audio/BGM/") + clip + ".wav",
+                              TestSupport::WavBytes(8000, 1, 8, 800));
     story.Step();
     ASSERT_TRUE(story.controller->SaveToSlot(0));
     Advance(story, 1);
     ASSERT_EQ(story.controller->audioService->CurrentBgmKey(), "theme");
     ASSERT_TRUE(story.controller->LoadFromSlot(0));
     EXPECT_EQ(story.controller->audioService->CurrentBgmKey(), "theme");  // until the next music command
-    EXPECT_EQ(story.controller->State().CurrentBgmKey(), "rain");      // what the next save writes
+    EXPECT_EQ(story.controller->State().CurrentBgmKey(), "rain");         // what the next save writes
 }
 
 // The objective and progress a load shows: what the save holds, the rest from the nearest status lines above
@@ -167,7 +170,8 @@ TEST(GalgameControllerSaveTest, ASaveWhoseScriptIsGoneLoadsTheEmptyScriptWithIts
                   "variables": [{"key": " met ", "value": "1"}, {"key": " ", "value": "x"}]})");
     story.scene.Log().Clear();
     ASSERT_TRUE(story.controller->LoadFromSlot(0));
-    EXPECT_EQ(story.Errors(), Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/gone.txt"});
+    EXPECT_EQ(story.Errors(),
+              Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/gone.txt"});
     EXPECT_EQ(story.controller->CurrentScript()->Name(), "Empty");
     EXPECT_EQ(story.controller->CurrentCommandIndex(), 0);
     EXPECT_EQ(story.controller->GetRuntimeVariable("met"), "1");
@@ -245,7 +249,8 @@ TEST(GalgameControllerSaveTest, APendingSlotThatCannotBeResumedStartsTheStoryFro
         const char* what;
         const char* file;  // nullptr: no file
         bool warned;
-    } cases[] = {{"no file", nullptr, false}, {"broken file", "{\"commandIndex\": ", true}, {"empty file", "", true}};
+    } cases[] = {
+        {"no file", nullptr, false}, {"broken file", "{\"commandIndex\": ", true}, {"empty file", "", true}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
         PendingRequestGuard guard;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Scene/SceneManager.h"
-#include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Engine/Core/Text.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Support/MediaFiles.h"
@@ -77,7 +77,8 @@ TEST(GalgameControllerTest, AScriptWithoutAnEndRunsOffItsLastLineQuietly) {
 
 TEST(GalgameControllerTest, ALoopWithoutAWaitStopsAfterTheGuardOncePerRun) {
     StoryScene story("# loop\n@set n 1\n@jump loop");
-    const Strings loopError{"Galgame runner stopped because the script may contain an infinite command loop."};
+    const Strings loopError{
+        "Galgame runner stopped because the script may contain an infinite command loop."};
     EXPECT_EQ(story.Errors(), loopError);
     EXPECT_EQ(story.controller->CurrentCommandIndex(), 1);  // 10000 commands: 3333 rounds and one label
 
@@ -173,12 +174,12 @@ TEST(GalgameControllerTest, TypedAnswersLeadToTheSuccessOrFailureLabel) {
         const char* answer;
         const char* next;
     } cases[] = {
-        {"@input \"颜色\" 红 ok fail", " 红 ", "right"},      // blanks around the answer are dropped
+        {"@input \"颜色\" 红 ok fail", " 红 ", "right"},  // blanks around the answer are dropped
         {"@input \"颜色\" 红 ok fail", "蓝", "wrong"},
-        {"@input \"颜色\" 红 ok \" \"", "蓝", "next"},        // a blank failure label goes on
-        {"@input \"code\" abc ok fail", "ABC", "right"},      // Latin letters without case
+        {"@input \"颜色\" 红 ok \" \"", "蓝", "next"},    // a blank failure label goes on
+        {"@input \"code\" abc ok fail", "ABC", "right"},  // Latin letters without case
         {"@input \"code\" abc ok fail", "abc ", "right"},
-        {"@input \"code\" abc ok nowhere", "x", "next"},      // a missing failure label steps on
+        {"@input \"code\" abc ok nowhere", "x", "next"},  // a missing failure label steps on
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::string(test.script) + " / " + test.answer);
@@ -280,7 +281,8 @@ TEST(GalgameControllerTest, RestartingPlayingJumpingAndLoadingStopARunningWait) 
         const char* line;
     } cases[] = {
         {"restart", [](StoryScene& s) { s.controller->RestartStory(); }, "saved"},
-        {"play", [](StoryScene& s) { EXPECT_TRUE(s.controller->TryPlayScriptResource("Galgame/Scripts/other", "")); },
+        {"play",
+         [](StoryScene& s) { EXPECT_TRUE(s.controller->TryPlayScriptResource("Galgame/Scripts/other", "")); },
          "other 1"},
         {"jump", [](StoryScene& s) { EXPECT_TRUE(s.controller->TryJumpToLabel("side")); }, "side 1"},
         {"load", [](StoryScene& s) { EXPECT_TRUE(s.controller->LoadFromSlot(3)); }, "saved"},
@@ -337,7 +339,8 @@ TEST(GalgameControllerTest, TheEndingCardEndsTheStoryStopsTheMusicAndThenLoadsTh
     EXPECT_EQ(story.controller->audioService->CurrentBgmKey(), "");
     EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
     EXPECT_EQ(story.stage->EndingCardTitle()->text, "完结");
-    story.dialogue->AdvanceRequested.Invoke();  // clicks reach nothing: the card catches them, the story ignores them
+    story.dialogue->AdvanceRequested
+        .Invoke();  // clicks reach nothing: the card catches them, the story ignores them
     EXPECT_EQ(story.controller->CurrentCommandIndex(), 2);
     story.StepSeconds(2);
     EXPECT_EQ(scenes.Active(), "");
@@ -375,7 +378,8 @@ TEST(GalgameControllerTest, SceneLoadsEndTheStoryAndReportANameTheyCannotLoad) {
         {"@loadscene Nowhere",
          "",
          {},
-         {"Failed to load scene 'Nowhere'. Make sure it is added to Build Settings. Scene \"Nowhere\" cannot be "
+         {"Failed to load scene 'Nowhere'. Make sure it is added to Build Settings. Scene \"Nowhere\" cannot "
+          "be "
           "loaded: it is not in the build list (Scenes/scenes.json)."}},
     };
     for (const auto& test : cases) {
@@ -423,14 +427,18 @@ TEST(GalgameControllerTest, TheOpeningAnimationHidesTheBoxAndTheStoryGoesOnWhenI
 }
 
 TEST(GalgameControllerTest, AStoryWithoutViewsReportsThemAndStillRuns) {
-    StoryScene story("@opening\n@set seen 1\n@bg classroom\n旁白: a\n旁白: b",
-                     {.stage = false, .dialogue = false, .choice = false, .input = false, .status = false,
-                      .start = false});
+    StoryScene story("@opening\n@set seen 1\n@bg classroom\n旁白: a\n旁白: b", {.stage = false,
+                                                                                .dialogue = false,
+                                                                                .choice = false,
+                                                                                .input = false,
+                                                                                .status = false,
+                                                                                .start = false});
     Engine::Destroy(story.scene.Canvas());  // nothing to build the missing pieces under
     story.scene.World().FlushDestroyed();
     story.Step();
     const std::string hint = " Use Galgame/Create Starter Scene to generate one.";
-    for (const char* view : {"GalgameStageView", "GalgameDialogueView", "GalgameChoiceView", "GalgameInputView"}) {
+    for (const char* view :
+         {"GalgameStageView", "GalgameDialogueView", "GalgameChoiceView", "GalgameInputView"}) {
         const std::string message = std::string("GalgameController requires a ") + view + "." + hint;
         EXPECT_TRUE(story.scene.Log().Contains(Engine::LogLevel::Error, message)) << message;
     }
@@ -467,8 +475,10 @@ TEST(GalgameControllerTest, TheSpeakersPortraitIsItsPictureOnStageElseItsDefault
         {"actor": "lin", "speakerAliases": ["林晓"], "defaultPortraitKey": "lin_default"},
         {"actor": "he", "speakerAliases": ["一禾"], "defaultPortraitKey": "he_default"},
         {"actor": "kid", "speakerAliases": ["小孩"]}]})";
-    StoryScene story("@char lin lin_smile left\n林晓: 在台上。\n一禾: 不在台上。\n小孩: 没有头像。\n路人: 不认识。\n旁白。",
-                     {.start = false, .configs = {{"CharacterPortraitConfig", characters}}});
+    StoryScene story(
+        "@char lin lin_smile left\n林晓: 在台上。\n一禾: 不在台上。\n小孩: 没有头像。\n路人: "
+        "不认识。\n旁白。",
+        {.start = false, .configs = {{"CharacterPortraitConfig", characters}}});
     for (const char* picture : {"lin_smile", "lin_default", "he_default"})
         story.scene.WritePicture(std::string("Galgame/Characters/") + picture, 400, 800);
     story.Step();
@@ -498,8 +508,9 @@ TEST(GalgameControllerTest, TheSpeakersPortraitIsItsPictureOnStageElseItsDefault
 }
 
 TEST(GalgameControllerTest, StageCommandsKeepTheStateTheStageIsDrawnFrom) {
-    StoryScene story("@bg classroom\n@cg rain\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
-                     "@hide he\n@bgm theme\n@stopbgm\n旁白: 一\n@clear\n旁白: 二");
+    StoryScene story(
+        "@bg classroom\n@cg rain\n@cg rain\n@char lin lin_smile left\n@char he he_talk right\n"
+        "@hide he\n@bgm theme\n@stopbgm\n旁白: 一\n@clear\n旁白: 二");
     story.scene.WritePicture("Galgame/Backgrounds/classroom", 1920, 1080);
     story.scene.WritePicture("Galgame/CG/rain", 1920, 1080);
     story.controller->RestartStory();
@@ -510,7 +521,8 @@ TEST(GalgameControllerTest, StageCommandsKeepTheStateTheStageIsDrawnFrom) {
     EXPECT_EQ(state.CurrentBgmKey(), "");
     EXPECT_EQ(state.Characters().Size(), 1u);
     EXPECT_NE(state.Characters().Find("lin"), nullptr);
-    EXPECT_EQ(story.background->sprite, Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
+    EXPECT_EQ(story.background->sprite,
+              Engine::ResourceStore::Current().LoadSprite("Galgame/Backgrounds/classroom"));
     EXPECT_TRUE(story.cg->GetNode().ActiveSelf());
 
     FinishLine(story);
@@ -527,9 +539,10 @@ TEST(GalgameControllerTest, CollectionItemsFollowTheVariablesAndAClickSetsTheirs
         {"id": "key", "displayName": "钥匙", "variableName": "has_key", "compareValue": "true",
          "iconResourcePath": "Galgame/Items/key", "clickSetVariableName": "used_key",
          "detailResourcePath": "Galgame/Items/key_detail"}]})";
-    StoryScene story("旁白: 开始\n@set has_key true\n旁白: 有钥匙了\n@if used_key == true -> used\n旁白: 没用\n"
-                     "# used\n旁白: 用了",
-                     {.collection = true, .start = false, .configs = {{"CollectionConfig", collection}}});
+    StoryScene story(
+        "旁白: 开始\n@set has_key true\n旁白: 有钥匙了\n@if used_key == true -> used\n旁白: 没用\n"
+        "# used\n旁白: 用了",
+        {.collection = true, .start = false, .configs = {{"CollectionConfig", collection}}});
     story.scene.WritePicture("Galgame/Items/key", 64, 64);
     story.scene.WritePicture("Galgame/Items/key_detail", 800, 600);
     story.Step();
@@ -585,7 +598,8 @@ TEST(GalgameControllerTest, AScriptThatCannotBePlayedLeavesTheStoryAndItsSavesAs
     FinishLine(story);
     story.ClickBox();
     EXPECT_FALSE(story.controller->TryPlayScriptResource("Galgame/Scripts/missing", ""));
-    EXPECT_EQ(story.Errors(), Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/missing.txt"});
+    EXPECT_EQ(story.Errors(),
+              Strings{"Cannot load galgame script. Expected Resources/Galgame/Scripts/missing.txt"});
     EXPECT_EQ(story.Line(), "two");
     EXPECT_EQ(story.controller->CurrentScriptResourcePath(), "Galgame/Scripts/demo");
 
@@ -595,4 +609,34 @@ TEST(GalgameControllerTest, AScriptThatCannotBePlayedLeavesTheStoryAndItsSavesAs
     EXPECT_EQ(story.Line(), "one");
     ASSERT_TRUE(story.controller->LoadFromSlot(0));
     EXPECT_EQ(story.Line(), "two");
+}
+
+TEST(GalgameControllerTest, HotspotsTakeTheConfigsPlacementAndStillWaitWhenItDisablesThemAll) {
+    const std::string config = R"({"buttonAlpha": 0.2, "hotspots": [
+        {"id": "door", "x": 0.5, "y": 0.5, "width": 0.25, "height": 0.25},
+        {"id": "window", "enabled": false}]})";
+    StoryScene story(
+        "@hotspot \"门\" 0.1 0.2 0.3 0.4 -> door\n@hotspot \"窗\" 0.6 0.2 0.3 0.4 -> window\n"
+        "旁白: 跳过\n"
+        "# door\n旁白: 门开了。\n@jump after\n"
+        "# after\n@hotspot \"窗\" 0.6 0.2 0.3 0.4 -> window\n旁白: 到不了",
+        {.configs = {{"HotspotConfig", config}}});
+    auto* hotspots = story.scene.World().FindFirstObjectOfType<GalgameHotspotView>(true);
+    ASSERT_NE(hotspots, nullptr);
+    ASSERT_EQ(hotspots->GetNode().Children().size(), 1u);  // the window is switched off
+    Engine::Node* door = hotspots->GetNode().Children()[0];
+    EXPECT_EQ(door->Transform().AnchorMin(), Engine::Vector2(0.5f, 0.5f));  // the config's placement
+    EXPECT_FLOAT_EQ(door->GetComponent<Engine::Image>()->color.a, 0.2f);    // and its opacity
+
+    story.ClickNode(*door);
+    EXPECT_EQ(story.Line(), "门开了。");
+    FinishLine(story);
+    story.ClickBox();
+    // Every hotspot of this group is switched off: the story waits all the same, with the config's warning.
+    EXPECT_TRUE(story.BlockerUp());
+    EXPECT_FALSE(story.dialogue->GetNode().ActiveSelf());
+    EXPECT_EQ(story.controller->CurrentCommandIndex(), 6);
+    EXPECT_EQ(story.Warnings(),
+              Strings{"All hotspots in the current group are disabled by HotspotConfig. The "
+                      "story may wait for an unreachable click."});
 }

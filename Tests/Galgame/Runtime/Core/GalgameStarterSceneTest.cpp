@@ -25,15 +25,18 @@ class StarterGame {
 public:
     explicit StarterGame(std::string_view script) {
         std::string error;
-        EXPECT_TRUE(GalgameStarterScene::Write(game.Path() / "Scenes" / "LunveroDirectorCut.json", error)) << error;
+        EXPECT_TRUE(GalgameStarterScene::Write(game.Path() / "Scenes" / "LunveroDirectorCut.json", error))
+            << error;
         game.Write("Scenes/scenes.json", R"({"scenes": ["LunveroDirectorCut.json"]})");
         game.Write("Resources/Galgame/Scripts/demo.txt", script);
-        for (const char* config : {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
+        for (const char* config :
+             {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
             game.Write(std::string("Resources/Galgame/Config/") + config + ".json", "{}");
         for (const char* font : {"dialogue_regular", "dialogue_bold", "dialogue_heavy"})
             game.Write(std::string("Resources/Galgame/Fonts/") + font + ".ttf", font);
         RegisterGalgameComponents();
-        EXPECT_TRUE(session.Start({.gameFolder = game.Path(), .startScene = "", .dataFolder = data.Path()}, error))
+        EXPECT_TRUE(
+            session.Start({.gameFolder = game.Path(), .startScene = "", .dataFolder = data.Path()}, error))
             << error;
         controller = session.GetWorld().FindFirstObjectOfType<GalgameController>();
     }

@@ -43,7 +43,7 @@ public:
         bool input = true;
         bool status = true;
         bool collection = false;  // the collection panel, as the factory builds it
-        bool start = true;  // run the first frame, in which the controller starts the story
+        bool start = true;        // run the first frame, in which the controller starts the story
         // Presentation configs by name ("CharacterPortraitConfig" …) in place of the empty ones.
         std::vector<std::pair<std::string, std::string>> configs = {};
     };
@@ -52,8 +52,10 @@ public:
     StoryScene(std::string_view script, Parts parts) {
         Engine::Keyboard::Clear();
         WriteScript("Galgame/Scripts/demo", script);
-        // The game's configs and fonts are there (their own defaults), so the log holds only the story's lines.
-        for (const char* config : {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
+        // The game's configs and fonts are there (their own defaults), so the log holds only the story's
+        // lines.
+        for (const char* config :
+             {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
             WriteConfig(config, "{}");
         for (const auto& [name, json] : parts.configs) WriteConfig(name, json);
         for (const char* font : {"dialogue_regular", "dialogue_bold", "dialogue_heavy"})
@@ -66,7 +68,8 @@ public:
             if (parts.input) BuildInput();
             if (parts.status) BuildStatus();
             if (parts.collection) BuildCollection();
-            controller = Engine::Node::Create("GalgameController")->AddComponent<GalgameFramework::GalgameController>();
+            controller = Engine::Node::Create("GalgameController")
+                             ->AddComponent<GalgameFramework::GalgameController>();
             // The overlays start hidden, where the controller's own lookup (active views only) does not see
             // them: the scene names them, as the story scene file does. The others are found.
             controller->choiceView = choice;
@@ -137,7 +140,8 @@ public:
     // The full-screen blocker under a waiting overlay, when one is up.
     bool BlockerUp() const {
         Engine::Node* blocker = scene.Canvas()->Find("ModalInputBlocker");
-        return blocker != nullptr && blocker->ActiveSelf() && blocker->GetComponent<Engine::Image>()->raycastTarget;
+        return blocker != nullptr && blocker->ActiveSelf() &&
+               blocker->GetComponent<Engine::Image>()->raycastTarget;
     }
     bool AdvanceEnabled() const { return advance != nullptr && advance->interactable; }
 

@@ -13,10 +13,11 @@
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
-#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
 #include "Galgame/Runtime/UI/ViewTestScene.h"
@@ -71,6 +72,53 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferences) {
     ASSERT_NE(choices, nullptr);
     EXPECT_EQ(choices->buttonRoot->Name(), "Column");
     EXPECT_EQ(choices->choiceButtonTemplate->GetNode().Name(), "Template");
+}
+
+TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferencesAndOperations) {
+    using namespace Engine;
+    World world;
+    TestSupport::TempFolder resources;
+    ResourceStore store{{resources.Path()}};
+    ScopedResourceStore scopedStore(store);
+    LogCapture log;  // the opening has no pictures here
+    ComponentRegistry registry;
+    RegisterEngineComponents(registry);
+    RegisterGalgameUiComponents(registry);
+
+    auto parsed = ParseSceneDescription(R"({"nodes": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Shelf", "components": [
+                {"type": "Image"},
+                {"type": "GalgameCollectionView", "toggleButton": "Canvas/Shelf/Tab"}],
+             "children": [{"name": "Tab", "components": [{"type": "Image"}, {"type": "Button"}]}]},
+            {"name": "OpenShelf", "components": [
+                {"type": "Image"},
+                {"type": "Button", "onClick": [{"node": "Canvas/Shelf", "operation": "ToggleOpen"}]}]},
+            {"name": "Intro", "active": false, "components": [
+                {"type": "GalgameOpeningAnimationView", "subtitleText": "Canvas/Intro/Caption"}],
+             "children": [{"name": "Caption", "components": [{"type": "Text", "fontSize": 20}]}]}
+        ]}]})",
+                                        "Story.scene.json");
+    ASSERT_TRUE(parsed.scene.has_value()) << parsed.error;
+    SceneBuildResult built = BuildScene(*parsed.scene, registry, store);
+    ASSERT_TRUE(built) << built.error;
+    Node* canvas = built.roots.at(0);
+
+    auto* collection = canvas->Find("Shelf")->GetComponent<GalgameCollectionView>();
+    ASSERT_NE(collection, nullptr);
+    collection->Initialize(nullptr);
+    EXPECT_EQ(collection->toggleButton.Get(), canvas->Find("Shelf/Tab")->GetComponent<Button>());
+    EXPECT_EQ(canvas->Find("Shelf/ToggleButton"), nullptr);
+    canvas->Find("OpenShelf")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(collection->IsOpen());
+
+    auto* opening = world.FindFirstObjectOfType<GalgameOpeningAnimationView>(true);
+    ASSERT_NE(opening, nullptr);
+    opening->Play("", nullptr, nullptr);
+    EXPECT_EQ(canvas->Find("Intro/Caption")->GetComponent<Text>()->fontSize, 46);
+    EXPECT_EQ(canvas->Find("Intro/OpeningSubtitle"), nullptr);
+    GalgameOpeningAnimationView::ForgetCachedPictures();
+    GalgameFontUtility::ForgetCachedFontsForTests();
 }
 
 class CountingStory : public GalgameQuickMenuActions {
@@ -148,51 +196,47 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheOverlayAndStatusViews) {
     EXPECT_EQ(story.restarts, 1);
 }
 
-TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferencesAndOperations) {
-    using namespace Engine;
-    World world;
-    TestSupport::TempFolder resources;
-    ResourceStore store{{resources.Path()}};
-    ScopedResourceStore scopedStore(store);
-    LogCapture log;  // the opening has no pictures here
-    ComponentRegistry registry;
-    RegisterEngineComponents(registry);
+TEST(GalgameUiComponentsTest, SceneFilesBuildASavePageWhoseCopiesKeepTheirOwnCards) {
+    TestSupport::ViewTestScene scene;
+    Engine::ComponentRegistry registry;
+    Engine::RegisterEngineComponents(registry);
     RegisterGalgameUiComponents(registry);
 
-    auto parsed = ParseSceneDescription(R"({"nodes": [
-        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Shelf", "components": [
+    auto parsed = Engine::ParseSceneDescription(R"({"nodes": [
+        {"name": "Templates", "active": false, "children": [
+            {"name": "LoadPage", "components": [
                 {"type": "Image"},
-                {"type": "GalgameCollectionView", "toggleButton": "Canvas/Shelf/Tab"}],
-             "children": [{"name": "Tab", "components": [{"type": "Image"}, {"type": "Button"}]}]},
-            {"name": "OpenShelf", "components": [
-                {"type": "Image"},
-                {"type": "Button", "onClick": [{"node": "Canvas/Shelf", "operation": "ToggleOpen"}]}]},
-            {"name": "Intro", "active": false, "components": [
-                {"type": "GalgameOpeningAnimationView", "subtitleText": "Canvas/Intro/Caption"}],
-             "children": [{"name": "Caption", "components": [{"type": "Text", "fontSize": 20}]}]}
-        ]}]})",
-                                        "Story.scene.json");
-    ASSERT_TRUE(parsed.scene.has_value()) << parsed.error;
-    SceneBuildResult built = BuildScene(*parsed.scene, registry, store);
+                {"type": "GalgameSaveLoadView", "backgroundResourcePath": "",
+                 "titleText": "Templates/LoadPage/Heading",
+                 "slotButtons": ["Templates/LoadPage/Second", "Templates/LoadPage/First"],
+                 "slotTexts": ["Templates/LoadPage/Second/Caption", "Templates/LoadPage/First/Caption"]}],
+             "children": [
+                 {"name": "Heading", "components": [{"type": "Text"}]},
+                 {"name": "First", "components": [{"type": "Image"}, {"type": "Button"}],
+                  "children": [{"name": "Caption", "components": [{"type": "Text"}]}]},
+                 {"name": "Second", "components": [{"type": "Image"}, {"type": "Button"}],
+                  "children": [{"name": "Caption", "components": [{"type": "Text"}]}]}]}]}]})",
+                                                "Cover.json");
+    ASSERT_TRUE(parsed.scene) << parsed.error;
+    auto built = Engine::BuildScene(*parsed.scene, registry);
     ASSERT_TRUE(built) << built.error;
-    Node* canvas = built.roots.at(0);
+    auto* page = scene.World().FindFirstObjectOfType<GalgameSaveLoadView>(true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->backgroundResourcePath.empty());
 
-    auto* collection = canvas->Find("Shelf")->GetComponent<GalgameCollectionView>();
-    ASSERT_NE(collection, nullptr);
-    collection->Initialize(nullptr);
-    EXPECT_EQ(collection->toggleButton.Get(), canvas->Find("Shelf/Tab")->GetComponent<Button>());
-    EXPECT_EQ(canvas->Find("Shelf/ToggleButton"), nullptr);
-    canvas->Find("OpenShelf")->GetComponent<Button>()->Click();
-    EXPECT_TRUE(collection->IsOpen());
-
-    auto* opening = world.FindFirstObjectOfType<GalgameOpeningAnimationView>(true);
-    ASSERT_NE(opening, nullptr);
-    opening->Play("", nullptr, nullptr);
-    EXPECT_EQ(canvas->Find("Intro/Caption")->GetComponent<Text>()->fontSize, 46);
-    EXPECT_EQ(canvas->Find("Intro/OpeningSubtitle"), nullptr);
-    GalgameOpeningAnimationView::ForgetCachedPictures();
-    GalgameFontUtility::ForgetCachedFontsForTests();
+    // The title screen copies such a template onto its canvas; the copy's cards are the copy's own nodes,
+    // in the order the scene listed them.
+    auto* copy = Engine::Instantiate(page, scene.Canvas());
+    ASSERT_NE(copy, nullptr);
+    copy->Bind(nullptr);
+    copy->OpenLoad();
+    ASSERT_EQ(copy->slotButtons.size(), 2u);
+    EXPECT_EQ(copy->slotButtons[0]->GetNode().Path(), "Canvas/LoadPage/Second");
+    EXPECT_EQ(copy->titleText->GetNode().Path(), "Canvas/LoadPage/Heading");
+    EXPECT_EQ(copy->titleText->text, "读取进度");
+    EXPECT_EQ(copy->slotTexts[0]->text, "存档 1\n空存档\n不可读取");
+    EXPECT_EQ(copy->slotTexts[0]->GetNode().Parent()->Name(), "Second");
+    EXPECT_EQ(page->titleText->text, "");
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 namespace GalgameFramework {
 
 GalgameCommandExecutor::GalgameCommandExecutor(GalgameController& controller)
-    : controller(controller), stageCommands(controller), modalCommands(controller), flowCommands(controller) {}
+    : controller(controller),
+      stageCommands(controller),
+      modalCommands(controller),
+      flowCommands(controller) {}
 
 void GalgameCommandExecutor::RunUntilInput() {
     if (controller.script == nullptr || controller.storyEnded) return;

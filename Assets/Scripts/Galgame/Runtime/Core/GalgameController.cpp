@@ -77,8 +77,9 @@ void GalgameController::Start() {
 
 void GalgameController::LoadConfigs() {
     if (config == nullptr) {
-        config = Engine::IsNullOrWhiteSpace(configResourcePath) ? GalgameConfig::LoadAsset()
-                                                                 : GalgameConfig::LoadAsset(configResourcePath);
+        config = Engine::IsNullOrWhiteSpace(configResourcePath)
+                     ? GalgameConfig::LoadAsset()
+                     : GalgameConfig::LoadAsset(configResourcePath);
     }
     if (config == nullptr) config = GalgameConfig::CreateRuntimeDefault();
     characterPresentationConfig = std::make_shared<const GalgameCharacterPresentationConfig>(
@@ -90,7 +91,8 @@ void GalgameController::LoadConfigs() {
     dialogueUiConfig = std::make_shared<const GalgameDialogueUiConfig>(
         GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath));
     if (!Engine::IsNullOrWhiteSpace(config->openingAnimationManifest)) {
-        openingAnimationManifest = GalgameOpeningAnimationManifest::LoadAsset(config->openingAnimationManifest);
+        openingAnimationManifest =
+            GalgameOpeningAnimationManifest::LoadAsset(config->openingAnimationManifest);
     }
 }
 
@@ -198,7 +200,8 @@ bool GalgameController::TryPlayScriptResource(std::string_view resourcePath, std
     std::optional<Engine::TextResource> text = Engine::LoadTextResource(resourcePath);
     if (!text) {
         // The story goes on with the script it has, and its saves keep naming that script.
-        Engine::Log::Error(Engine::Format("Cannot load galgame script. Expected Resources/{0}.txt", resourcePath));
+        Engine::Log::Error(
+            Engine::Format("Cannot load galgame script. Expected Resources/{0}.txt", resourcePath));
         return false;
     }
     StopWait();
@@ -209,7 +212,8 @@ bool GalgameController::TryPlayScriptResource(std::string_view resourcePath, std
     RefreshCollectionView();
     LoadScript();
     std::int32_t labelIndex = -1;
-    const bool startsAtLabel = !Engine::IsNullOrWhiteSpace(startLabel) && script->TryGetLabelIndex(startLabel, labelIndex);
+    const bool startsAtLabel =
+        !Engine::IsNullOrWhiteSpace(startLabel) && script->TryGetLabelIndex(startLabel, labelIndex);
     currentIndex = startsAtLabel ? labelIndex : ResolveStartIndex(script.get());
     CloseModalViews();
     RunUntilInput();
@@ -248,7 +252,8 @@ void GalgameController::LoadScript() {
     // The loader writes its results into the fields it reads from, so it reads copies.
     const std::optional<Engine::TextResource> currentText = scriptText;
     const std::string currentPath = scriptResourcePath;
-    script = GalgameScriptLoader::Load(currentText, currentPath, config.get(), scriptText, scriptResourcePath);
+    script =
+        GalgameScriptLoader::Load(currentText, currentPath, config.get(), scriptText, scriptResourcePath);
 }
 
 std::int32_t GalgameController::ResolveStartIndex(const NovelScript* loadedScript) const {
@@ -425,7 +430,8 @@ void GalgameController::SetModalInputBlockerActive(bool active, Engine::Node* mo
 void GalgameController::EnsureModalInputBlocker() {
     Engine::Node* preferredParent = nullptr;
     if (GalgameDialogueView* dialogue = dialogueView.Get()) preferredParent = dialogue->GetNode().Parent();
-    modalInputBlocker = GalgameRuntimeUiFactory::EnsureModalInputBlocker(modalInputBlocker.Get(), preferredParent);
+    modalInputBlocker =
+        GalgameRuntimeUiFactory::EnsureModalInputBlocker(modalInputBlocker.Get(), preferredParent);
 }
 
 void GalgameController::JumpTo(std::string_view label) {
@@ -455,14 +461,15 @@ Engine::Routine GalgameController::WaitAndContinue(float seconds) {
     RunUntilInput();
 }
 
-void GalgameController::ShowEndingCard(std::string_view text, float seconds, std::string_view returnSceneName) {
+void GalgameController::ShowEndingCard(std::string_view text, float seconds,
+                                       std::string_view returnSceneName) {
     storyEnded = true;
     CloseModalViews();
     HideDialogue();
     SetDialogueAdvanceEnabled(false);
     if (GalgameAudioService* audio = audioService.Get()) audio->StopBgm();
     std::string scene = Engine::IsNullOrWhiteSpace(returnSceneName) ? std::string(DefaultReturnSceneName)
-                                                                     : std::string(returnSceneName);
+                                                                    : std::string(returnSceneName);
     if (GalgameStageView* stage = stageView.Get()) {
         Engine::Ref<GalgameController> owner(this);
         stage->ShowEndingCard(text, seconds, [owner, scene] {
@@ -520,7 +527,8 @@ GalgameDialoguePortraitLayout GalgameController::ResolveSpeakerPortraitLayout(st
     return characterPresentationConfig->ResolveDialogueLayout(actor);
 }
 
-std::vector<NovelHotspot> GalgameController::ResolveHotspots(const std::vector<NovelHotspot>& hotspots) const {
+std::vector<NovelHotspot> GalgameController::ResolveHotspots(
+    const std::vector<NovelHotspot>& hotspots) const {
     if (hotspotPresentationConfig == nullptr) return hotspots;
     return hotspotPresentationConfig->ResolveHotspots(hotspots);
 }
@@ -638,8 +646,8 @@ GalgameSaveData GalgameController::CreateSaveData() const {
     const GalgameStatusView* status = statusView.Get();
     const std::string objective = status != nullptr ? std::string(status->CurrentObjective()) : std::string();
     const std::string progress = status != nullptr ? std::string(status->CurrentProgress()) : std::string();
-    return GalgameSaveDataFactory::Create(scriptResourcePath, config.get(), currentIndex, state.get(), objective,
-                                          progress);
+    return GalgameSaveDataFactory::Create(scriptResourcePath, config.get(), currentIndex, state.get(),
+                                          objective, progress);
 }
 
 void GalgameController::RestoreStatusFromSave(const GalgameSaveData* data) {

@@ -98,7 +98,8 @@ public:
     const std::string& CurrentScriptResourcePath() const { return scriptResourcePath; }
     std::int32_t CurrentCommandIndex() const { return currentIndex; }
     const NovelScript* CurrentScript() const { return script.get(); }
-    // Set by the end mark, the ending card and a scene load; cleared by restarting, playing, jumping, loading.
+    // Set by the end mark, the ending card and a scene load; cleared by restarting, playing, jumping,
+    // loading.
     bool IsStoryEnded() const { return storyEnded; }
     bool IsWaitRunning() const;
 

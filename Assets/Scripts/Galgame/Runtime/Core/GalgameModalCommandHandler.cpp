@@ -81,7 +81,8 @@ CommandExecutionResult GalgameModalCommandHandler::ShowHotspots(const NovelComma
     controller.SetModalInputBlockerActive(true, &view->GetNode());
     const GalgameHotspotPresentationConfig* presentation = controller.hotspotPresentationConfig.get();
     const std::vector<NovelHotspot> hotspots = controller.ResolveHotspots(command.hotspots);
-    const float buttonAlpha = presentation != nullptr ? presentation->ResolveButtonAlpha() : DefaultHotspotButtonAlpha;
+    const float buttonAlpha =
+        presentation != nullptr ? presentation->ResolveButtonAlpha() : DefaultHotspotButtonAlpha;
     Engine::Ref<GalgameController> owner(&controller);
     view->ShowHotspots(
         hotspots, controller.state.get(),

@@ -17,8 +17,8 @@ Json Pair(float x, float y) {
 }
 
 Json Colour(float r, float g, float b, float a) {
-    return Json::array(
-        {Engine::Detail::FloatForJson(r), Engine::Detail::FloatForJson(g), Engine::Detail::FloatForJson(b), Engine::Detail::FloatForJson(a)});
+    return Json::array({Engine::Detail::FloatForJson(r), Engine::Detail::FloatForJson(g),
+                        Engine::Detail::FloatForJson(b), Engine::Detail::FloatForJson(a)});
 }
 
 // Covers the parent exactly.
@@ -53,14 +53,16 @@ Json Text(std::string_view text, float fontSize, std::string_view alignment) {
 }
 
 Json Stage() {
-    return Node("Stage", Stretched(),
-                Json::array({{{"type", "GalgameStageView"},
-                              {"backgroundImage", "Canvas/Stage/Background"},
-                              {"cgImage", "Canvas/Stage/CG"},
-                              {"characterLayer", "Canvas/Stage/Characters"}}}),
-                Json::array({Node("Background", Stretched(), Json::array({Image(Colour(0.08f, 0.08f, 0.1f, 1), false)})),
-                             Node("Characters", Stretched(), Json::array()),
-                             Inactive(Node("CG", Stretched(), Json::array({Image(Colour(1, 1, 1, 1), false)})))}));
+    return Node(
+        "Stage", Stretched(),
+        Json::array({{{"type", "GalgameStageView"},
+                      {"backgroundImage", "Canvas/Stage/Background"},
+                      {"cgImage", "Canvas/Stage/CG"},
+                      {"characterLayer", "Canvas/Stage/Characters"}}}),
+        Json::array(
+            {Node("Background", Stretched(), Json::array({Image(Colour(0.08f, 0.08f, 0.1f, 1), false)})),
+             Node("Characters", Stretched(), Json::array()),
+             Inactive(Node("CG", Stretched(), Json::array({Image(Colour(1, 1, 1, 1), false)})))}));
 }
 
 // The objective and the progress line in the top-left corner.
@@ -74,8 +76,7 @@ Json Status() {
                          {"anchoredPosition", Pair(48, -top)}},
                     Json::array({Text("", fontSize, "UpperLeft")}));
     };
-    return Node("Status",
-                Stretched(),
+    return Node("Status", Stretched(),
                 Json::array({{{"type", "GalgameStatusView"},
                               {"objectiveText", "Canvas/Status/Objective"},
                               {"progressText", "Canvas/Status/Progress"}}}),
@@ -96,21 +97,23 @@ Json Dialogue() {
                               {"bodyText", "Canvas/DialoguePanel/Body"},
                               {"advanceButton", "Canvas/DialoguePanel/AdvanceButton"}}}),
                 Json::array({Node("AdvanceButton", Stretched(),
-                                  Json::array({Image(Colour(1, 1, 1, 0.001f)), {{"type", "Button"}, {"transition", "None"}}})),
+                                  Json::array({Image(Colour(1, 1, 1, 0.001f)),
+                                               {{"type", "Button"}, {"transition", "None"}}})),
                              Node("Body", Stretched(), Json::array({Text("", 34, "UpperLeft")}))}));
 }
 
 Json Choices() {
-    Json buttonTemplate = Inactive(Node(
-        "ChoiceButtonTemplate", Json{{"sizeDelta", Pair(556, 64)}},
-        Json::array({Image(Colour(1, 1, 1, 0.92f)), {{"type", "Button"}, {"transition", "ColorTint"}}}),
-        Json::array({Node("Label", Stretched(), Json::array({Text("", 28, "MiddleCenter")}))})));
-    return Inactive(Node("ChoicePanel", Stretched(),
-                         Json::array({{{"type", "GalgameChoiceView"},
-                                       {"buttonRoot", "Canvas/ChoicePanel/ChoiceButtons"},
-                                       {"choiceButtonTemplate", "Canvas/ChoicePanel/ChoiceButtons/ChoiceButtonTemplate"}}}),
-                         Json::array({Node("ChoiceButtons", Json{{"sizeDelta", Pair(556, 360)}}, Json::array(),
-                                           Json::array({std::move(buttonTemplate)}))})));
+    Json buttonTemplate = Inactive(
+        Node("ChoiceButtonTemplate", Json{{"sizeDelta", Pair(556, 64)}},
+             Json::array({Image(Colour(1, 1, 1, 0.92f)), {{"type", "Button"}, {"transition", "ColorTint"}}}),
+             Json::array({Node("Label", Stretched(), Json::array({Text("", 28, "MiddleCenter")}))})));
+    return Inactive(Node(
+        "ChoicePanel", Stretched(),
+        Json::array({{{"type", "GalgameChoiceView"},
+                      {"buttonRoot", "Canvas/ChoicePanel/ChoiceButtons"},
+                      {"choiceButtonTemplate", "Canvas/ChoicePanel/ChoiceButtons/ChoiceButtonTemplate"}}}),
+        Json::array({Node("ChoiceButtons", Json{{"sizeDelta", Pair(556, 360)}}, Json::array(),
+                          Json::array({std::move(buttonTemplate)}))})));
 }
 
 // The answer panel; the input view gives it its panel or inline look when it is shown.
@@ -124,17 +127,18 @@ Json Input() {
                       {"promptText", "Canvas/InputPanel/Prompt"},
                       {"inputField", field},
                       {"submitButton", "Canvas/InputPanel/Submit"}}}),
-        Json::array({Node("Prompt", Json{{"sizeDelta", Pair(640, 80)}}, Json::array({Text("", 30, "MiddleCenter")})),
-                     Node("AnswerField", Json{{"sizeDelta", Pair(520, 64)}},
-                          Json::array({Image(Colour(1, 1, 1, 0.92f)),
-                                       {{"type", "InputField"},
-                                        {"textComponent", field + "/Text"},
-                                        {"placeholder", field + "/Placeholder"}}}),
-                          Json::array({Node("Text", Stretched(), Json::array({Text("", 30, "MiddleLeft")})),
-                                       Node("Placeholder", Stretched(), Json::array({Text("", 30, "MiddleLeft")}))})),
-                     Node("Submit", Json{{"sizeDelta", Pair(160, 56)}},
-                          Json::array({Image(Colour(1, 1, 1, 0.88f)), {{"type", "Button"}}}),
-                          Json::array({Node("Label", Stretched(), Json::array({Text("", 26, "MiddleCenter")}))}))})));
+        Json::array(
+            {Node("Prompt", Json{{"sizeDelta", Pair(640, 80)}}, Json::array({Text("", 30, "MiddleCenter")})),
+             Node("AnswerField", Json{{"sizeDelta", Pair(520, 64)}},
+                  Json::array({Image(Colour(1, 1, 1, 0.92f)),
+                               {{"type", "InputField"},
+                                {"textComponent", field + "/Text"},
+                                {"placeholder", field + "/Placeholder"}}}),
+                  Json::array({Node("Text", Stretched(), Json::array({Text("", 30, "MiddleLeft")})),
+                               Node("Placeholder", Stretched(), Json::array({Text("", 30, "MiddleLeft")}))})),
+             Node("Submit", Json{{"sizeDelta", Pair(160, 56)}},
+                  Json::array({Image(Colour(1, 1, 1, 0.88f)), {{"type", "Button"}}}),
+                  Json::array({Node("Label", Stretched(), Json::array({Text("", 26, "MiddleCenter")}))}))})));
 }
 
 // The controller names the views the scene holds; the overlays start hidden, where a lookup of active views
@@ -164,9 +168,9 @@ void WriteReadable(const Json& value, int depth, std::string& out) {
         out += closingIndent + "}";
         return;
     }
-    const bool plainList = value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& element) {
-                               return element.is_primitive();
-                           });
+    const bool plainList =
+        value.is_array() &&
+        std::all_of(value.begin(), value.end(), [](const Json& element) { return element.is_primitive(); });
     if (value.is_array() && !plainList) {
         out += "[\n";
         for (std::size_t index = 0; index < value.size(); ++index) {
@@ -179,7 +183,8 @@ void WriteReadable(const Json& value, int depth, std::string& out) {
     }
     if (plainList) {
         out += "[";
-        for (std::size_t index = 0; index < value.size(); ++index) out += (index > 0 ? ", " : "") + value[index].dump();
+        for (std::size_t index = 0; index < value.size(); ++index)
+            out += (index > 0 ? ", " : "") + value[index].dump();
         out += "]";
         return;
     }

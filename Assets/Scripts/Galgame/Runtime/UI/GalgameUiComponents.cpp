@@ -15,12 +15,12 @@ namespace GalgameFramework {
 void RegisterGalgameUiComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameDialogueView>("GalgameDialogueView");
     registry.Register<GalgameChoiceView>("GalgameChoiceView");
+    registry.Register<GalgameCollectionView>("GalgameCollectionView");
+    registry.Register<GalgameOpeningAnimationView>("GalgameOpeningAnimationView");
     registry.Register<GalgameHotspotView>("GalgameHotspotView");
     registry.Register<GalgameInputView>("GalgameInputView");
     registry.Register<GalgameStatusView>("GalgameStatusView");
     registry.Register<GalgameQuickMenuView>("GalgameQuickMenuView");
-    registry.Register<GalgameCollectionView>("GalgameCollectionView");
-    registry.Register<GalgameOpeningAnimationView>("GalgameOpeningAnimationView");
     registry.Register<GalgameSaveLoadView>("GalgameSaveLoadView");
 }
 
