@@ -61,7 +61,7 @@ wait 2
 snapshot
 EVENTS
 
-out=$("$galgame" run --headless --game "$work/game" --data-dir "$work/data" --events "$work/events.txt" 2>"$work/err.txt") ||
+out=$("$galgame" run --headless --game "$work/game" --scene LunveroDirectorCut --data-dir "$work/data" --events "$work/events.txt" 2>"$work/err.txt") ||
     fail "the run failed: $(cat "$work/err.txt")"
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 6 ] || fail "expected six snapshot lines, got: $out"
 snapshot() { printf '%s\n' "$out" | sed -n "$1p"; }

@@ -20,9 +20,9 @@
 namespace TestSupport {
 
 // A title screen of a test's own: the view scene (resource store, log, world, canvas, event system), a data
-// folder of its own for the settings and the save slots, and a scene manager whose build list holds an
-// empty story scene "LunveroDirectorCut", so starting and continuing can be seen to load it. No load is
-// left pending and no quit requested when it ends.
+// folder of its own for the settings and the save slots, the three role fonts in the store, and a scene
+// manager whose build list holds an empty story scene "LunveroDirectorCut", so starting and continuing can be
+// seen to load it. No load is left pending and no quit requested when it ends.
 class CoverScene {
 public:
     static constexpr std::string_view StorySceneName = "LunveroDirectorCut";
@@ -35,6 +35,9 @@ public:
         scenes.SetBuildList(std::move(list));
         Engine::SceneManager::SetCurrent(&scenes);
         Engine::Application::ClearQuitRequest();
+        view.WriteFile("Galgame/Fonts/dialogue_regular.ttf", "regular");
+        view.WriteFile("Galgame/Fonts/dialogue_bold.ttf", "bold");
+        view.WriteFile("Galgame/Fonts/dialogue_heavy.ttf", "heavy");
     }
     ~CoverScene() {
         std::int32_t ignored = 0;
@@ -53,6 +56,14 @@ public:
     Engine::SceneManager& Scenes() { return scenes; }
     Engine::SettingsStore& Settings() { return settings; }
     const std::filesystem::path& DataFolder() const { return data.Path(); }
+
+    // Writes a slot file straight into the data folder, as an earlier session would have.
+    void WriteSlotFile(int slot, std::string_view content) const {
+        data.Write("galgame_save_slot_" + std::to_string(slot) + ".json", content);
+    }
+    void RemoveSlotFile(int slot) const {
+        std::filesystem::remove(data.Path() / ("galgame_save_slot_" + std::to_string(slot) + ".json"));
+    }
 
     // What the settings file on disk holds for `key` (-1 when nothing), read afresh.
     float StoredFloat(std::string_view key) const {
