@@ -38,6 +38,8 @@ Backgrounds = [
     ("corridor", backgrounds.corridor, "long school corridor at dusk"),
     ("library", backgrounds.library, "school library, shelves and warm lamps"),
     ("library_basement", backgrounds.libraryBasement, "store room under the library, one bulb, door ajar"),
+    ("library_basement_lock", backgrounds.libraryBasementLock,
+     "the store room door's four-digit lock, close up; digit windows where the inline answer shows its digits"),
     ("infirmary", backgrounds.infirmary, "school infirmary, bed and curtain"),
     ("station_platform", backgrounds.stationPlatform, "small station at night in the rain"),
     ("street_crossing_night", backgrounds.streetCrossingNight, "rainy crossing at night, red light"),

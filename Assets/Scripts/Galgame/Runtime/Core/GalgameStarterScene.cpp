@@ -43,26 +43,42 @@ Json Image(Json color, bool raycastTarget = true) {
     return Json{{"type", "Image"}, {"color", std::move(color)}, {"raycastTarget", raycastTarget}};
 }
 
-Json Text(std::string_view text, float fontSize, std::string_view alignment) {
+Json Button(std::string_view transition) { return Json{{"type", "Button"}, {"transition", transition}}; }
+
+// White, not hit-testable: a text never takes a tap meant for the button or box under it.
+Json Text(float fontSize, std::string_view alignment) {
     return Json{{"type", "Text"},
-                {"text", text},
+                {"text", ""},
                 {"fontSize", Engine::Detail::FloatForJson(fontSize)},
                 {"alignment", alignment},
                 {"color", Colour(1, 1, 1, 1)},
                 {"raycastTarget", false}};
 }
 
+// A soft dark edge that keeps white text readable over a bright background.
+Json Shadow() {
+    return Json{{"type", "Shadow"}, {"effectColor", Colour(0, 0, 0, 0.6f)}, {"effectDistance", Pair(2, -2)}};
+}
+
+Json LayoutElement(Json sizes) {
+    sizes["type"] = "LayoutElement";
+    return sizes;
+}
+
+// Background, then the characters, then the CG, which covers them while it shows. The stage view adds its
+// fade overlay above the whole screen itself.
 Json Stage() {
-    return Node(
-        "Stage", Stretched(),
-        Json::array({{{"type", "GalgameStageView"},
-                      {"backgroundImage", "Canvas/Stage/Background"},
-                      {"cgImage", "Canvas/Stage/CG"},
-                      {"characterLayer", "Canvas/Stage/Characters"}}}),
-        Json::array(
-            {Node("Background", Stretched(), Json::array({Image(Colour(0.08f, 0.08f, 0.1f, 1), false)})),
-             Node("Characters", Stretched(), Json::array()),
-             Inactive(Node("CG", Stretched(), Json::array({Image(Colour(1, 1, 1, 1), false)})))}));
+    Json cg = Image(Colour(1, 1, 1, 1), false);
+    cg["preserveAspect"] = true;
+    return Node("Stage", Stretched(),
+                Json::array({{{"type", "GalgameStageView"},
+                              {"backgroundImage", "Canvas/Stage/Background"},
+                              {"cgImage", "Canvas/Stage/CG"},
+                              {"characterLayer", "Canvas/Stage/Characters"}}}),
+                Json::array({Node("Background", Stretched(),
+                                  Json::array({Image(Colour(0.08f, 0.08f, 0.1f, 1), false)})),
+                             Node("Characters", Stretched(), Json::array()),
+                             Inactive(Node("CG", Stretched(), Json::array({std::move(cg)})))}));
 }
 
 // The objective and the progress line in the top-left corner.
@@ -74,7 +90,7 @@ Json Status() {
                          {"pivot", Pair(0, 1)},
                          {"sizeDelta", Pair(900, fontSize + 16)},
                          {"anchoredPosition", Pair(48, -top)}},
-                    Json::array({Text("", fontSize, "UpperLeft")}));
+                    Json::array({Text(fontSize, "UpperLeft"), Shadow()}));
     };
     return Node("Status", Stretched(),
                 Json::array({{{"type", "GalgameStatusView"},
@@ -83,66 +99,95 @@ Json Status() {
                 Json::array({line("Objective", 36, 32), line("Progress", 88, 26)}));
 }
 
-// The box at the bottom of the screen: the dialogue view lays it out and builds its name plate, portrait and
-// action buttons itself.
+// The dialogue box at the bottom of the screen. A tap anywhere on it advances: the advance button covers the
+// box, and the body text over it takes no taps. The view places the box, the body text and the action row,
+// and builds the name plate and portrait window; the action row is given here only for the labels' size.
 Json Dialogue() {
-    return Node("DialoguePanel",
-                Json{{"anchorMin", Pair(0, 0)},
-                     {"anchorMax", Pair(1, 0)},
-                     {"pivot", Pair(0.5f, 0)},
-                     {"offsetMin", Pair(120, 0)},
-                     {"offsetMax", Pair(-120, 300)}},
-                Json::array({Image(Colour(0, 0, 0, 0.72f)),
-                             {{"type", "GalgameDialogueView"},
-                              {"bodyText", "Canvas/DialoguePanel/Body"},
-                              {"advanceButton", "Canvas/DialoguePanel/AdvanceButton"}}}),
-                Json::array({Node("AdvanceButton", Stretched(),
-                                  Json::array({Image(Colour(1, 1, 1, 0.001f)),
-                                               {{"type", "Button"}, {"transition", "None"}}})),
-                             Node("Body", Stretched(), Json::array({Text("", 34, "UpperLeft")}))}));
+    auto actionButton = [](std::string name) {
+        return Node(std::move(name), Json(), Json::array({Image(Colour(1, 1, 1, 0.01f)), Button("ColorTint")}),
+                    Json::array({Node("Label", Stretched(), Json::array({Text(26, "MiddleCenter")}))}));
+    };
+    Json body = Text(34, "UpperLeft");
+    // A line longer than the box runs over its lower edge rather than losing its end.
+    body["verticalOverflow"] = "Overflow";
+    return Node(
+        "DialoguePanel",
+        Json{{"anchorMin", Pair(0, 0)},
+             {"anchorMax", Pair(1, 0)},
+             {"pivot", Pair(0.5f, 0)},
+             {"offsetMin", Pair(120, 0)},
+             {"offsetMax", Pair(-120, 300)}},
+        Json::array({Image(Colour(0, 0, 0, 0.72f)),
+                     {{"type", "GalgameDialogueView"},
+                      {"bodyText", "Canvas/DialoguePanel/Body"},
+                      {"advanceButton", "Canvas/DialoguePanel/AdvanceButton"}}}),
+        Json::array({Node("AdvanceButton", Stretched(), Json::array({Image(Colour(1, 1, 1, 0.001f)), Button("None")})),
+                     Node("Body", Stretched(), Json::array({std::move(body)})),
+                     Node("DialogueActions", Json(), Json::array(),
+                          Json::array({actionButton("SpeedButton"), actionButton("SaveButton"),
+                                       actionButton("LoadButton"), actionButton("SkipButton")}))}));
 }
 
+// The choice overlay covers the screen (the blocker under it takes the taps that miss a button); its column
+// stands in the middle of the space above the dialogue box.
 Json Choices() {
-    Json buttonTemplate = Inactive(
-        Node("ChoiceButtonTemplate", Json{{"sizeDelta", Pair(556, 64)}},
-             Json::array({Image(Colour(1, 1, 1, 0.92f)), {{"type", "Button"}, {"transition", "ColorTint"}}}),
-             Json::array({Node("Label", Stretched(), Json::array({Text("", 28, "MiddleCenter")}))})));
+    Json buttonTemplate =
+        Inactive(Node("ChoiceButtonTemplate", Json{{"sizeDelta", Pair(556, 64)}},
+                      Json::array({Image(Colour(1, 1, 1, 0.92f)), Button("ColorTint")}),
+                      Json::array({Node("Label", Stretched(), Json::array({Text(28, "MiddleCenter")}))})));
     return Inactive(Node(
         "ChoicePanel", Stretched(),
         Json::array({{{"type", "GalgameChoiceView"},
                       {"buttonRoot", "Canvas/ChoicePanel/ChoiceButtons"},
                       {"choiceButtonTemplate", "Canvas/ChoicePanel/ChoiceButtons/ChoiceButtonTemplate"}}}),
-        Json::array({Node("ChoiceButtons", Json{{"sizeDelta", Pair(556, 360)}}, Json::array(),
-                          Json::array({std::move(buttonTemplate)}))})));
+        Json::array({Node("ChoiceButtons", Json{{"sizeDelta", Pair(556, 360)}, {"anchoredPosition", Pair(0, 120)}},
+                          Json::array(), Json::array({std::move(buttonTemplate)}))})));
 }
 
-// The answer panel; the input view gives it its panel or inline look when it is shown.
+// The answer panel: the prompt over the field over a centred confirm button, in the view's 720 × 300 box.
+// The view gives the panel and field their looks for each mode and switches the column layout off inline.
 Json Input() {
     const std::string field = "Canvas/InputPanel/AnswerField";
+    // The typed text and the placeholder keep clear of the field's edges.
+    const Json inset{{"anchorMin", Pair(0, 0)},
+                     {"anchorMax", Pair(1, 1)},
+                     {"offsetMin", Pair(20, 4)},
+                     {"offsetMax", Pair(-20, -4)}};
     return Inactive(Node(
         "InputPanel", Json{{"sizeDelta", Pair(720, 300)}},
-        Json::array({Image(Colour(0, 0, 0, 0.82f)),
-                     {{"type", "VerticalLayoutGroup"}, {"spacing", 16}, {"childAlignment", "MiddleCenter"}},
+        Json::array({Image(Colour(0, 0, 0, 0.72f)),
+                     {{"type", "VerticalLayoutGroup"},
+                      {"padding", {{"left", 60}, {"right", 60}, {"top", 28}, {"bottom", 28}}},
+                      {"spacing", 18},
+                      {"childAlignment", "UpperCenter"},
+                      {"childControlWidth", true},
+                      {"childControlHeight", true},
+                      {"childForceExpandWidth", false},
+                      {"childForceExpandHeight", false}},
                      {{"type", "GalgameInputView"},
                       {"promptText", "Canvas/InputPanel/Prompt"},
                       {"inputField", field},
                       {"submitButton", "Canvas/InputPanel/Submit"}}}),
         Json::array(
-            {Node("Prompt", Json{{"sizeDelta", Pair(640, 80)}}, Json::array({Text("", 30, "MiddleCenter")})),
-             Node("AnswerField", Json{{"sizeDelta", Pair(520, 64)}},
-                  Json::array({Image(Colour(1, 1, 1, 0.92f)),
+            {Node("Prompt", Json(),
+                  Json::array({Text(30, "MiddleCenter"),
+                               LayoutElement({{"preferredHeight", 88}, {"flexibleWidth", 1}})})),
+             Node("AnswerField", Json(),
+                  Json::array({Image(Colour(1, 1, 1, 1)),
                                {{"type", "InputField"},
                                 {"textComponent", field + "/Text"},
-                                {"placeholder", field + "/Placeholder"}}}),
-                  Json::array({Node("Text", Stretched(), Json::array({Text("", 30, "MiddleLeft")})),
-                               Node("Placeholder", Stretched(), Json::array({Text("", 30, "MiddleLeft")}))})),
-             Node("Submit", Json{{"sizeDelta", Pair(160, 56)}},
-                  Json::array({Image(Colour(1, 1, 1, 0.88f)), {{"type", "Button"}}}),
-                  Json::array({Node("Label", Stretched(), Json::array({Text("", 26, "MiddleCenter")}))}))})));
+                                {"placeholder", field + "/Placeholder"}},
+                               LayoutElement({{"preferredHeight", 62}, {"flexibleWidth", 1}})}),
+                  Json::array({Node("Placeholder", inset, Json::array({Text(26, "MiddleLeft")})),
+                               Node("Text", inset, Json::array({Text(26, "MiddleLeft")}))})),
+             Node("Submit", Json(),
+                  Json::array({Image(Colour(1, 1, 1, 0.88f)), Button("ColorTint"),
+                               LayoutElement({{"preferredWidth", 220}, {"preferredHeight", 56}})}),
+                  Json::array({Node("Label", Stretched(), Json::array({Text(28, "MiddleCenter")}))}))})));
 }
 
-// The controller names the views the scene holds; the overlays start hidden, where a lookup of active views
-// would not find them.
+// The controller names the views the scene holds: the overlays start hidden, where its own lookup (active
+// views only) would not see them.
 Json Controller() {
     return Node("GalgameController", Json(),
                 Json::array({{{"type", "GalgameController"},

@@ -4,8 +4,8 @@
 
 namespace GalgameFramework {
 
-// Registers the story screen's view components under their type names, so scene files can use them. Call it
-// before a scene is loaded, beside the engine's own registrations.
+// Registers the story screen's view components under their type names ("GalgameDialogueView", …), so scene
+// files can name them.
 void RegisterGalgameUiComponents(Engine::ComponentRegistry& registry = Engine::ComponentRegistry::Global());
 
 }  // namespace GalgameFramework
