@@ -95,9 +95,6 @@ def assets():
                          partial(_characterPicture, key), note))
     out.append(picture("Galgame/CG/rain_umbrella", Full, cg.rainUmbrella, "two under one rose umbrella at the station",
                        opaque=True))
-    out.append(picture("Galgame/CG/basement_keypad", Full, cg.basementKeypad,
-                       "the basement door's code lock; the inline four-digit answer sits on its digit windows",
-                       opaque=True))
     out += [
         picture("Galgame/UI/dialogue_frame", (1680, 300), ui.dialogueFrame, "dialogue box frame"),
         picture("Galgame/UI/name_plate", (190, 54), ui.namePlate, "speaker name plate"),
