@@ -38,17 +38,22 @@ std::string SceneManager::FirstSceneName() const {
     return buildList.scenes.empty() ? std::string() : buildList.scenes.front().name;
 }
 
-const SceneBuildEntry* SceneManager::FindOrReport(std::string_view name) const {
+const SceneBuildEntry* SceneManager::FindOrReport(std::string_view name, std::string* error) const {
     const SceneBuildEntry* entry = buildList.Find(name);
     if (entry == nullptr) {
-        Log::Error(Format("Scene \"{0}\" cannot be loaded: it is not in the build list ({1}).", name,
-                          SceneBuildList::FileName));
+        std::string reason = Format("Scene \"{0}\" cannot be loaded: it is not in the build list ({1}).", name,
+                                    SceneBuildList::FileName);
+        if (error != nullptr) {
+            *error = std::move(reason);
+        } else {
+            Log::Error(reason);
+        }
     }
     return entry;
 }
 
-bool SceneManager::LoadScene(std::string_view name) {
-    if (FindOrReport(name) == nullptr) return false;
+bool SceneManager::LoadScene(std::string_view name, std::string* error) {
+    if (FindOrReport(name, error) == nullptr) return false;
     queuedSceneName = std::string(name);
     if (!loadQueued) {
         loadQueued = true;

@@ -29,8 +29,9 @@ public:
     std::string FirstSceneName() const;
 
     // Asks for `name` to be loaded at the end of the frame; a later request in the same frame wins. A name
-    // that is not in the build list logs an error and returns false, and nothing changes.
-    bool LoadScene(std::string_view name);
+    // that is not in the build list returns false, and nothing changes; the reason is logged as an error, or
+    // handed to `error` instead when one is given (for callers that report it in their own words).
+    bool LoadScene(std::string_view name, std::string* error = nullptr);
     // Loads `name` now. False, with the error logged, when the name is unknown or its file is refused.
     // Called inside a frame step it acts as LoadScene.
     bool LoadSceneNow(std::string_view name);
@@ -45,7 +46,7 @@ public:
     void SetRegistry(const ComponentRegistry* newRegistry) { registry = newRegistry; }
 
 private:
-    const SceneBuildEntry* FindOrReport(std::string_view name) const;
+    const SceneBuildEntry* FindOrReport(std::string_view name, std::string* error = nullptr) const;
     void RunQueuedLoad();
     bool Load(std::string_view name);
 

@@ -6,6 +6,7 @@
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
+#include "Tools/galgame/StarterSceneCommand.h"
 #include "Tools/galgame/WindowCommand.h"
 
 namespace {
@@ -14,6 +15,7 @@ int PrintUsage() {
     std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
     std::cerr << "       galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
     std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
+    std::cerr << "       galgame create-starter-scene FILE\n";
     return 2;
 }
 
@@ -28,5 +30,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
+    if (command == "create-starter-scene") return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
     return PrintUsage();
 }

@@ -97,6 +97,12 @@ TEST_F(SceneManagerTest, AnUnknownNameOrABrokenFileLeavesTheOpenSceneAsItIs) {
                "Scene \"Missing\" cannot be loaded: it is not in the build list (Scenes/scenes.json)."}));
     log.Clear();
 
+    // A caller that reports the failure itself gets the reason instead of the log line.
+    std::string reason;
+    EXPECT_FALSE(manager.LoadScene("Nowhere", &reason));
+    EXPECT_EQ(reason, "Scene \"Nowhere\" cannot be loaded: it is not in the build list (Scenes/scenes.json).");
+    EXPECT_TRUE(log.Entries().empty());
+
     EXPECT_TRUE(manager.LoadScene("Broken"));
     world.Step(1.0 / 60);
     ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);

@@ -17,6 +17,7 @@
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
 #include "Galgame/Runtime/UI/ViewTestScene.h"
@@ -193,6 +194,49 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheOverlayAndStatusViews) {
     menu->Bind(&story);
     menu->restartButton->Click();
     EXPECT_EQ(story.restarts, 1);
+}
+
+TEST(GalgameUiComponentsTest, SceneFilesBuildASavePageWhoseCopiesKeepTheirOwnCards) {
+    TestSupport::ViewTestScene scene;
+    Engine::ComponentRegistry registry;
+    Engine::RegisterEngineComponents(registry);
+    RegisterGalgameUiComponents(registry);
+
+    auto parsed = Engine::ParseSceneDescription(R"({"nodes": [
+        {"name": "Templates", "active": false, "children": [
+            {"name": "LoadPage", "components": [
+                {"type": "Image"},
+                {"type": "GalgameSaveLoadView", "backgroundResourcePath": "",
+                 "titleText": "Templates/LoadPage/Heading",
+                 "slotButtons": ["Templates/LoadPage/Second", "Templates/LoadPage/First"],
+                 "slotTexts": ["Templates/LoadPage/Second/Caption", "Templates/LoadPage/First/Caption"]}],
+             "children": [
+                 {"name": "Heading", "components": [{"type": "Text"}]},
+                 {"name": "First", "components": [{"type": "Image"}, {"type": "Button"}],
+                  "children": [{"name": "Caption", "components": [{"type": "Text"}]}]},
+                 {"name": "Second", "components": [{"type": "Image"}, {"type": "Button"}],
+                  "children": [{"name": "Caption", "components": [{"type": "Text"}]}]}]}]}]})",
+                                                "Cover.json");
+    ASSERT_TRUE(parsed.scene) << parsed.error;
+    auto built = Engine::BuildScene(*parsed.scene, registry);
+    ASSERT_TRUE(built) << built.error;
+    auto* page = scene.World().FindFirstObjectOfType<GalgameSaveLoadView>(true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->backgroundResourcePath.empty());
+
+    // The title screen copies such a template onto its canvas; the copy's cards are the copy's own nodes,
+    // in the order the scene listed them.
+    auto* copy = Engine::Instantiate(page, scene.Canvas());
+    ASSERT_NE(copy, nullptr);
+    copy->Bind(nullptr);
+    copy->OpenLoad();
+    ASSERT_EQ(copy->slotButtons.size(), 2u);
+    EXPECT_EQ(copy->slotButtons[0]->GetNode().Path(), "Canvas/LoadPage/Second");
+    EXPECT_EQ(copy->titleText->GetNode().Path(), "Canvas/LoadPage/Heading");
+    EXPECT_EQ(copy->titleText->text, "读取进度");
+    EXPECT_EQ(copy->slotTexts[0]->text, "存档 1\n空存档\n不可读取");
+    EXPECT_EQ(copy->slotTexts[0]->GetNode().Parent()->Name(), "Second");
+    EXPECT_EQ(page->titleText->text, "");
 }
 
 }  // namespace

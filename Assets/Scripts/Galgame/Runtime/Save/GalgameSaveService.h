@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <string_view>
 
+#include "Engine/Scene/Component.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 
 namespace GalgameFramework {
 
 // Names, writes, checks and reads the numbered save slots, one JSON file per slot in the per-user data
-// directory. Holds no state.
-class GalgameSaveService {
+// directory. Holds no state; a component so that a scene can carry it (the story controller finds it or adds
+// one to its own node), and usable unattached as well.
+class GalgameSaveService : public Engine::Component {
 public:
     static constexpr std::string_view SaveFileName = "galgame_save_slot_{0}.json";
 

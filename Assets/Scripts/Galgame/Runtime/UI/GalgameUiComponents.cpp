@@ -7,6 +7,7 @@
 #include "Galgame/Runtime/UI/GalgameInputView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 
 namespace GalgameFramework {
@@ -20,6 +21,7 @@ void RegisterGalgameUiComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameInputView>("GalgameInputView");
     registry.Register<GalgameStatusView>("GalgameStatusView");
     registry.Register<GalgameQuickMenuView>("GalgameQuickMenuView");
+    registry.Register<GalgameSaveLoadView>("GalgameSaveLoadView");
 }
 
 }  // namespace GalgameFramework

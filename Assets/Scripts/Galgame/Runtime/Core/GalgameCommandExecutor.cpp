@@ -1,0 +1,58 @@
+#include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
+
+#include <memory>
+
+#include "Engine/Core/Log.h"
+#include "Galgame/Runtime/Core/GalgameController.h"
+#include "Galgame/Runtime/Core/NovelCommand.h"
+
+namespace GalgameFramework {
+
+GalgameCommandExecutor::GalgameCommandExecutor(GalgameController& controller)
+    : controller(controller),
+      stageCommands(controller),
+      modalCommands(controller),
+      flowCommands(controller) {}
+
+void GalgameCommandExecutor::RunUntilInput() {
+    if (controller.script == nullptr || controller.storyEnded) return;
+    // Holds the script being run, so a command that replaces the controller's script never leaves the loop
+    // reading a freed command; the controller's script is read afresh on every pass.
+    std::shared_ptr<NovelScript> running = controller.script;
+    std::int32_t counter = 0;
+    while (counter < MaxCommandLoopGuard) {
+        if (controller.script != running) {
+            running = controller.script;
+            if (running == nullptr) return;
+        }
+        const std::int32_t index = controller.currentIndex;
+        if (index < 0 || index >= running->Count()) return;
+        ++counter;
+        if (ExecuteCommand(running->Item(index)) == CommandExecutionResult::Pause) return;
+    }
+    Engine::Log::Error("Galgame runner stopped because the script may contain an infinite command loop.");
+}
+
+CommandExecutionResult GalgameCommandExecutor::ExecuteCommand(const NovelCommand& command) {
+    switch (command.type) {
+        case NovelCommandType::Background:
+        case NovelCommandType::Character:
+        case NovelCommandType::HideCharacter:
+        case NovelCommandType::ClearCharacters:
+        case NovelCommandType::Cg:
+        case NovelCommandType::Bgm:
+        case NovelCommandType::StopBgm:
+        case NovelCommandType::Sfx:
+            return stageCommands.Execute(command);
+        case NovelCommandType::Say:
+        case NovelCommandType::OpeningAnimation:
+        case NovelCommandType::Choice:
+        case NovelCommandType::Hotspot:
+        case NovelCommandType::Input:
+            return modalCommands.Execute(command);
+        default:
+            return flowCommands.Execute(command);
+    }
+}
+
+}  // namespace GalgameFramework

@@ -1,0 +1,678 @@
+#include "Galgame/Runtime/Core/GalgameController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/World.h"
+#include "Engine/UI/Image.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
+#include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
+#include "Galgame/Runtime/Core/GalgameScriptLoader.h"
+#include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
+#include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
+#include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
+#include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
+#include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
+#include "Galgame/Runtime/Save/GalgameSaveDataFactory.h"
+#include "Galgame/Runtime/Save/GalgameSaveService.h"
+#include "Galgame/Runtime/Stage/GalgameStageView.h"
+#include "Galgame/Runtime/UI/GalgameChoiceView.h"
+#include "Galgame/Runtime/UI/GalgameCollectionView.h"
+#include "Galgame/Runtime/UI/GalgameDialogueView.h"
+#include "Galgame/Runtime/UI/GalgameHotspotView.h"
+#include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
+#include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
+#include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
+#include "Galgame/Runtime/UI/GalgameStatusView.h"
+
+namespace GalgameFramework {
+
+namespace {
+
+constexpr float DefaultLettersPerSecond = 45;
+constexpr std::string_view DefaultReturnSceneName = "Cover";
+// The shortest hold of the ending card when there is no stage view to show it.
+constexpr float MinimumEndingDelaySeconds = 0.1f;
+constexpr std::string_view EmptySlotSummary = "空存档";
+constexpr std::string_view UnknownSaveTimeSummary = "已有存档";
+
+constexpr std::string_view MissingViewHint = " Use Galgame/Create Starter Scene to generate one.";
+
+void ReportMissingView(std::string_view viewType) {
+    Engine::Log::Error(Engine::Format("GalgameController requires a {0}.{1}", viewType, MissingViewHint));
+}
+
+}  // namespace
+
+GalgameController::GalgameController() : state(std::make_shared<GalgameRuntimeState>()) {}
+
+GalgameController::~GalgameController() = default;
+
+bool GalgameController::IsWaitRunning() const {
+    return static_cast<bool>(waitRoutine) && IsRoutineRunning(waitRoutine);
+}
+
+// ---- Creation ---------------------------------------------------------------------------------------------
+
+void GalgameController::Awake() {
+    LoadConfigs();
+    EnsureReferences();
+    InitializeServicesAndViews();
+    BindViews();
+}
+
+void GalgameController::Start() {
+    StartOrResume();
+}
+
+void GalgameController::LoadConfigs() {
+    if (config == nullptr) {
+        config = Engine::IsNullOrWhiteSpace(configResourcePath)
+                     ? GalgameConfig::LoadAsset()
+                     : GalgameConfig::LoadAsset(configResourcePath);
+    }
+    if (config == nullptr) config = GalgameConfig::CreateRuntimeDefault();
+    characterPresentationConfig = std::make_shared<const GalgameCharacterPresentationConfig>(
+        GalgameCharacterPresentationConfig::Load(config->characterPresentationConfigPath));
+    hotspotPresentationConfig = std::make_shared<const GalgameHotspotPresentationConfig>(
+        GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath));
+    collectionConfig = std::make_shared<const GalgameCollectionConfig>(
+        GalgameCollectionConfig::Load(config->collectionConfigPath));
+    dialogueUiConfig = std::make_shared<const GalgameDialogueUiConfig>(
+        GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath));
+    if (!Engine::IsNullOrWhiteSpace(config->openingAnimationManifest)) {
+        openingAnimationManifest =
+            GalgameOpeningAnimationManifest::LoadAsset(config->openingAnimationManifest);
+    }
+}
+
+void GalgameController::EnsureReferences() {
+    Engine::World& world = GetWorld();
+    auto find = [&world]<class T>(Engine::Ref<T>& field, bool includeInactive) {
+        if (field == nullptr) field = world.FindFirstObjectOfType<T>(includeInactive);
+    };
+    find(dialogueView, false);
+    find(choiceView, false);
+    find(hotspotView, true);
+    find(inputView, false);
+    find(statusView, false);
+    find(stageView, false);
+    find(quickMenuView, false);
+    find(saveLoadView, true);
+    find(collectionView, true);
+    find(openingAnimationView, true);
+    find(audioService, false);
+    find(saveService, false);
+    if (audioService == nullptr) audioService = GetNode().AddComponent<GalgameAudioService>();
+    if (saveService == nullptr) saveService = GetNode().AddComponent<GalgameSaveService>();
+}
+
+void GalgameController::InitializeServicesAndViews() {
+    if (GalgameStageView* stage = stageView.Get()) {
+        stage->Initialize(config, characterPresentationConfig);
+    } else {
+        ReportMissingView("GalgameStageView");
+    }
+    if (GalgameAudioService* audio = audioService.Get()) audio->Initialize(config);
+    EnsureCollectionView();
+    if (GalgameCollectionView* collection = collectionView.Get()) {
+        collection->ItemSelected.RemoveListener(this, &GalgameController::HandleCollectionItemSelected);
+        collection->ItemSelected.AddListener(this, &GalgameController::HandleCollectionItemSelected);
+        collection->Initialize(collectionConfig);
+        collection->Refresh(state);
+    }
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) {
+        dialogue->Initialize(*dialogueUiConfig);
+    } else {
+        ReportMissingView("GalgameDialogueView");
+    }
+    if (choiceView == nullptr) ReportMissingView("GalgameChoiceView");
+    if (inputView == nullptr) ReportMissingView("GalgameInputView");
+}
+
+void GalgameController::BindViews() {
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) {
+        using C = GalgameController;
+        dialogue->AdvanceRequested.RemoveListener(this, &C::HandleAdvanceRequested);
+        dialogue->AdvanceRequested.AddListener(this, &C::HandleAdvanceRequested);
+        dialogue->SpeedRequested.RemoveListener(this, &C::ToggleDialogueSpeed);
+        dialogue->SpeedRequested.AddListener(this, &C::ToggleDialogueSpeed);
+        dialogue->SaveRequested.RemoveListener(this, &C::OpenSaveMenu);
+        dialogue->SaveRequested.AddListener(this, &C::OpenSaveMenu);
+        dialogue->LoadRequested.RemoveListener(this, &C::OpenLoadMenu);
+        dialogue->LoadRequested.AddListener(this, &C::OpenLoadMenu);
+        // Skip does exactly what an advance click does.
+        dialogue->SkipRequested.RemoveListener(this, &C::HandleAdvanceRequested);
+        dialogue->SkipRequested.AddListener(this, &C::HandleAdvanceRequested);
+        dialogue->SetSpeedMode(fastTextMode);
+    }
+    if (GalgameQuickMenuView* quickMenu = quickMenuView.Get()) quickMenu->Bind(this);
+    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->Bind(this);
+}
+
+void GalgameController::StartOrResume() {
+    std::int32_t slot = -1;
+    if (GalgamePendingLoadRequest::TryConsumeLoadSlot(slot) && saveService != nullptr &&
+        saveService->HasSave(slot)) {
+        if (LoadFromSlot(slot)) return;
+        // The file is there but holds nothing to resume: rather than a story screen with nothing running,
+        // the story starts from the beginning.
+        Engine::Log::Warning(Engine::Format(
+            "Pending galgame save slot {0} cannot be read; starting the story from the beginning.", slot));
+    }
+    RestartStory();
+}
+
+// ---- Public story operations ------------------------------------------------------------------------------
+
+void GalgameController::RestartStory() {
+    StopWait();
+    storyEnded = false;
+    waitingForChoice = false;
+    waitingForHotspot = false;
+    waitingForInput = false;
+    state->Clear();
+    RefreshCollectionView();
+    LoadScript();
+    currentIndex = ResolveStartIndex(script.get());
+    SetDialogueAdvanceEnabled(true);
+    SetModalInputBlockerActive(false, nullptr);
+    if (GalgameStatusView* status = statusView.Get()) status->Clear();
+    if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
+    RestoreBgmFromState();
+    HideModalViews();
+    if (GalgameOpeningAnimationView* opening = openingAnimationView.Get()) opening->HideImmediate();
+    RunUntilInput();
+}
+
+bool GalgameController::TryPlayScriptResource(std::string_view resourcePath, std::string_view startLabel) {
+    if (Engine::IsNullOrWhiteSpace(resourcePath)) return false;
+    std::optional<Engine::TextResource> text = Engine::LoadTextResource(resourcePath);
+    if (!text) {
+        // The story goes on with the script it has, and its saves keep naming that script.
+        Engine::Log::Error(
+            Engine::Format("Cannot load galgame script. Expected Resources/{0}.txt", resourcePath));
+        return false;
+    }
+    StopWait();
+    scriptResourcePath = std::string(resourcePath);
+    scriptText = std::move(text);
+    storyEnded = false;
+    state->Clear();
+    RefreshCollectionView();
+    LoadScript();
+    std::int32_t labelIndex = -1;
+    const bool startsAtLabel =
+        !Engine::IsNullOrWhiteSpace(startLabel) && script->TryGetLabelIndex(startLabel, labelIndex);
+    currentIndex = startsAtLabel ? labelIndex : ResolveStartIndex(script.get());
+    CloseModalViews();
+    RunUntilInput();
+    return true;
+}
+
+bool GalgameController::TryJumpToLabel(std::string_view label) {
+    if (script == nullptr) LoadScript();
+    std::int32_t labelIndex = -1;
+    if (script == nullptr || !script->TryGetLabelIndex(label, labelIndex)) return false;
+    StopWait();
+    storyEnded = false;
+    currentIndex = labelIndex;
+    CloseModalViews();
+    RunUntilInput();
+    return true;
+}
+
+std::string GalgameController::GetRuntimeVariable(std::string_view key) const {
+    return state->GetVariable(key);
+}
+
+void GalgameController::SetRuntimeVariable(std::string_view key, std::string_view value) {
+    state->SetVariable(key, value);
+    RefreshCollectionView();
+}
+
+// ---- Running ----------------------------------------------------------------------------------------------
+
+void GalgameController::RunUntilInput() {
+    if (commandExecutor == nullptr) commandExecutor = std::make_unique<GalgameCommandExecutor>(*this);
+    commandExecutor->RunUntilInput();
+}
+
+void GalgameController::LoadScript() {
+    // The loader writes its results into the fields it reads from, so it reads copies.
+    const std::optional<Engine::TextResource> currentText = scriptText;
+    const std::string currentPath = scriptResourcePath;
+    script =
+        GalgameScriptLoader::Load(currentText, currentPath, config.get(), scriptText, scriptResourcePath);
+}
+
+std::int32_t GalgameController::ResolveStartIndex(const NovelScript* loadedScript) const {
+    return GalgameScriptLoader::ResolveStartIndex(loadedScript, config.get());
+}
+
+void GalgameController::HandleAdvanceRequested() {
+    if (storyEnded || waitingForChoice || waitingForHotspot || waitingForInput) return;
+    if (IsWaitRunning()) {
+        // A click during a wait ends the wait and moves on once, as the wait itself would have.
+        StopWait();
+        currentIndex += 1;
+        RunUntilInput();
+        return;
+    }
+    if (GalgameDialogueView* dialogue = dialogueView.Get(); dialogue != nullptr && dialogue->IsTyping()) {
+        dialogue->CompleteTyping();
+        return;
+    }
+    currentIndex += 1;
+    RunUntilInput();
+}
+
+void GalgameController::ToggleDialogueSpeed() {
+    fastTextMode = !fastTextMode;
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) dialogue->SetSpeedMode(fastTextMode);
+}
+
+float GalgameController::GetDialogueLettersPerSecond() const {
+    const float baseSpeed = config != nullptr ? config->defaultLettersPerSecond : DefaultLettersPerSecond;
+    return baseSpeed * (fastTextMode ? FastTextMultiplier : 1.0f);
+}
+
+void GalgameController::HandleChoiceSelected(const NovelChoice* choice) {
+    // The choice may belong to the view's buttons, which hiding the view removes.
+    const std::string targetLabel = choice != nullptr ? choice->targetLabel : std::string();
+    waitingForChoice = false;
+    SetDialogueAdvanceEnabled(true);
+    SetModalInputBlockerActive(false, nullptr);
+    if (GalgameChoiceView* view = choiceView.Get()) view->Hide();
+    if (!Engine::IsNullOrWhiteSpace(targetLabel)) {
+        JumpTo(targetLabel);
+    } else {
+        currentIndex += 1;
+    }
+    RunUntilInput();
+}
+
+void GalgameController::HandleHotspotSelected(const NovelHotspot* hotspot) {
+    const std::string targetLabel = hotspot != nullptr ? hotspot->targetLabel : std::string();
+    waitingForHotspot = false;
+    SetDialogueAdvanceEnabled(true);
+    SetModalInputBlockerActive(false, nullptr);
+    if (GalgameHotspotView* view = hotspotView.Get()) view->Hide();
+    if (!Engine::IsNullOrWhiteSpace(targetLabel)) {
+        JumpTo(targetLabel);
+    } else {
+        currentIndex += 1;
+    }
+    RunUntilInput();
+}
+
+void GalgameController::HandleInputSubmitted(std::string_view value) {
+    if (script == nullptr || currentIndex < 0 || currentIndex >= script->Count()) return;
+    const NovelCommand& command = script->Item(currentIndex);
+    if (command.type != NovelCommandType::Input) return;
+    const std::string expected = command.compareValue;
+    const std::string successLabel = command.targetLabel;
+    const std::string failureLabel = command.failureLabel;
+    const std::string answer = Engine::Trim(value);
+    if (GalgameInputView* view = inputView.Get()) view->Hide();
+    waitingForInput = false;
+    SetDialogueAdvanceEnabled(true);
+    SetModalInputBlockerActive(false, nullptr);
+    if (Engine::EqualsIgnoreCase(answer, expected)) {
+        JumpTo(successLabel);
+    } else if (Engine::IsNullOrWhiteSpace(failureLabel)) {
+        currentIndex += 1;
+    } else {
+        JumpTo(failureLabel);
+    }
+    RunUntilInput();
+}
+
+void GalgameController::HandleOpeningAnimationCompleted() {
+    currentIndex += 1;
+    SetDialogueAdvanceEnabled(true);
+    RunUntilInput();
+}
+
+void GalgameController::HandleCollectionItemSelected(const GalgameCollectionItem& item) {
+    bool changed = false;
+    if (!Engine::IsNullOrWhiteSpace(item.clickSetVariableName)) {
+        state->SetVariable(item.clickSetVariableName, item.clickSetVariableValue.value_or(""));
+        changed = true;
+    }
+    if (!Engine::IsNullOrWhiteSpace(item.clickConsumeVariableName)) {
+        state->SetVariable(item.clickConsumeVariableName, item.clickConsumeVariableValue.value_or(""));
+        changed = true;
+    }
+    if (changed) RefreshCollectionView();
+    GalgameCollectionView* collection = collectionView.Get();
+    if (collection != nullptr && !Engine::IsNullOrWhiteSpace(item.detailResourcePath)) {
+        collection->ShowItemDetail(&item);
+    }
+}
+
+void GalgameController::CloseModalViews() {
+    waitingForChoice = false;
+    waitingForHotspot = false;
+    waitingForInput = false;
+    SetDialogueAdvanceEnabled(true);
+    SetModalInputBlockerActive(false, nullptr);
+    HideModalViews();
+}
+
+void GalgameController::HideModalViews() {
+    if (GalgameChoiceView* view = choiceView.Get()) view->Hide();
+    if (GalgameHotspotView* view = hotspotView.Get()) view->Hide();
+    if (GalgameInputView* view = inputView.Get()) view->Hide();
+}
+
+void GalgameController::HideDialogue() {
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) dialogue->Hide();
+}
+
+void GalgameController::StartOpeningAnimation(std::string_view resourcePath) {
+    EnsureOpeningAnimationView();
+    SetDialogueAdvanceEnabled(false);
+    HideDialogue();
+    SetModalInputBlockerActive(false, nullptr);
+    HideModalViews();
+    GalgameOpeningAnimationView* view = openingAnimationView.Get();
+    if (view == nullptr) {
+        Engine::Log::Warning("Opening animation view is missing; continuing the story.");
+        currentIndex += 1;
+        SetDialogueAdvanceEnabled(true);
+        RunUntilInput();
+        return;
+    }
+    view->SetManifest(openingAnimationManifest);
+    Engine::Ref<GalgameController> owner(this);
+    Engine::Ref<GalgameAudioService> audio = audioService;
+    view->Play(
+        resourcePath,
+        [audio](const std::string& key) {
+            if (audio) audio->PlaySfx(key);
+        },
+        [owner] {
+            if (owner) owner->HandleOpeningAnimationCompleted();
+        });
+}
+
+void GalgameController::SetDialogueAdvanceEnabled(bool enabled) {
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) dialogue->SetAdvanceInteractable(enabled);
+}
+
+void GalgameController::SetModalInputBlockerActive(bool active, Engine::Node* modalContent) {
+    EnsureModalInputBlocker();
+    Engine::Image* blocker = modalInputBlocker.Get();
+    if (blocker == nullptr) return;
+    Engine::Node& blockerNode = blocker->GetNode();
+    if (active && modalContent != nullptr && blockerNode.Parent() == modalContent->Parent()) {
+        blockerNode.SetAsLastSibling();
+        modalContent->SetAsLastSibling();
+    }
+    blocker->raycastTarget = active;
+    blockerNode.SetActive(active);
+    if (active) {
+        if (GalgameCollectionView* collection = collectionView.Get()) collection->BringToFront();
+    }
+}
+
+void GalgameController::EnsureModalInputBlocker() {
+    Engine::Node* preferredParent = nullptr;
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) preferredParent = dialogue->GetNode().Parent();
+    modalInputBlocker =
+        GalgameRuntimeUiFactory::EnsureModalInputBlocker(modalInputBlocker.Get(), preferredParent);
+}
+
+void GalgameController::JumpTo(std::string_view label) {
+    std::int32_t labelIndex = -1;
+    if (script != nullptr && script->TryGetLabelIndex(label, labelIndex)) {
+        currentIndex = labelIndex;
+        return;
+    }
+    Engine::Log::Warning(Engine::Format("Galgame label not found: {0}", label));
+    currentIndex += 1;
+}
+
+void GalgameController::StartWait(float seconds) {
+    StopWait();
+    waitRoutine = StartRoutine(WaitAndContinue(seconds));
+}
+
+void GalgameController::StopWait() {
+    if (waitRoutine) StopRoutine(waitRoutine);
+    waitRoutine = {};
+}
+
+Engine::Routine GalgameController::WaitAndContinue(float seconds) {
+    co_await Engine::WaitSeconds{std::max(seconds, 0.0f)};
+    waitRoutine = {};
+    currentIndex += 1;
+    RunUntilInput();
+}
+
+void GalgameController::ShowEndingCard(std::string_view text, float seconds,
+                                       std::string_view returnSceneName) {
+    storyEnded = true;
+    CloseModalViews();
+    HideDialogue();
+    SetDialogueAdvanceEnabled(false);
+    if (GalgameAudioService* audio = audioService.Get()) audio->StopBgm();
+    std::string scene = Engine::IsNullOrWhiteSpace(returnSceneName) ? std::string(DefaultReturnSceneName)
+                                                                    : std::string(returnSceneName);
+    if (GalgameStageView* stage = stageView.Get()) {
+        Engine::Ref<GalgameController> owner(this);
+        stage->ShowEndingCard(text, seconds, [owner, scene] {
+            if (owner) owner->LoadSceneFromCommand(scene);
+        });
+        return;
+    }
+    StartRoutine(LoadSceneAfterDelay(seconds, std::move(scene)));
+}
+
+void GalgameController::LoadSceneFromCommand(std::string_view sceneName) {
+    storyEnded = true;
+    if (GalgameAudioService* audio = audioService.Get()) audio->StopBgm();
+    if (Engine::IsNullOrWhiteSpace(sceneName)) {
+        Engine::Log::Warning("LoadScene command requires a scene name.");
+        return;
+    }
+    std::string reason;
+    if (!Engine::SceneManager::Current().LoadScene(Engine::TrimView(sceneName), &reason)) {
+        Engine::Log::Error(Engine::Format(
+            "Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}", sceneName, reason));
+    }
+}
+
+Engine::Routine GalgameController::LoadSceneAfterDelay(float seconds, std::string sceneName) {
+    co_await Engine::WaitSeconds{std::max(seconds, MinimumEndingDelaySeconds)};
+    LoadSceneFromCommand(sceneName);
+}
+
+std::string GalgameController::ResolveSpeakerActor(std::string_view speaker) const {
+    if (characterPresentationConfig == nullptr) return std::string();
+    return characterPresentationConfig->ResolveActorBySpeaker(speaker);
+}
+
+Engine::SpritePtr GalgameController::ResolveSpeakerPortrait(std::string_view actor) const {
+    if (Engine::IsNullOrWhiteSpace(actor)) return nullptr;
+    if (GalgameStageView* stage = stageView.Get()) {
+        if (Engine::SpritePtr onStage = stage->GetCharacterSprite(actor)) return onStage;
+    }
+    const std::string folder = config != nullptr ? config->characterResourcePath : std::string();
+    const Engine::ResourceStore& store = Engine::ResourceStore::Current();
+    if (const GalgameCharacterState* character = state->Characters().Find(actor);
+        character != nullptr && !character->resourceKey.empty()) {
+        return store.LoadSprite(Engine::CombineResourcePath(folder, character->resourceKey));
+    }
+    if (characterPresentationConfig != nullptr) {
+        const std::string key = characterPresentationConfig->ResolveDefaultPortraitKey(actor);
+        if (!key.empty()) return store.LoadSprite(Engine::CombineResourcePath(folder, key));
+    }
+    return nullptr;
+}
+
+GalgameDialoguePortraitLayout GalgameController::ResolveSpeakerPortraitLayout(std::string_view actor) const {
+    if (characterPresentationConfig == nullptr) return GalgameDialoguePortraitLayout::CreateDefault();
+    return characterPresentationConfig->ResolveDialogueLayout(actor);
+}
+
+std::vector<NovelHotspot> GalgameController::ResolveHotspots(
+    const std::vector<NovelHotspot>& hotspots) const {
+    if (hotspotPresentationConfig == nullptr) return hotspots;
+    return hotspotPresentationConfig->ResolveHotspots(hotspots);
+}
+
+void GalgameController::RefreshCollectionView() {
+    if (GalgameCollectionView* collection = collectionView.Get()) collection->Refresh(state);
+}
+
+void GalgameController::RestoreBgmFromState() {
+    GalgameAudioService* audio = audioService.Get();
+    if (audio == nullptr) return;
+    if (Engine::IsNullOrWhiteSpace(state->CurrentBgmKey())) {
+        audio->StopBgm();
+    } else {
+        audio->PlayBgm(state->CurrentBgmKey());
+    }
+}
+
+void GalgameController::EnsureHotspotView() {
+    hotspotView = GalgameRuntimeUiFactory::EnsureHotspotView(hotspotView.Get());
+}
+
+void GalgameController::EnsureCollectionView() {
+    collectionView = GalgameRuntimeUiFactory::EnsureCollectionView(collectionView.Get());
+}
+
+void GalgameController::EnsureOpeningAnimationView() {
+    openingAnimationView = GalgameRuntimeUiFactory::EnsureOpeningAnimationView(openingAnimationView.Get());
+}
+
+void GalgameController::EnsureSaveLoadView() {
+    saveLoadView = GalgameRuntimeUiFactory::EnsureSaveLoadView(saveLoadView.Get(), this);
+}
+
+// ---- Saving and loading -----------------------------------------------------------------------------------
+
+bool GalgameController::SaveToSlot(std::int32_t slot) {
+    if (script == nullptr || saveService == nullptr) return false;
+    GalgameSaveData data = CreateSaveData();
+    const bool saved = saveService->Save(slot, &data);
+    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->RefreshSlots();
+    return saved;
+}
+
+bool GalgameController::LoadFromSlot(std::int32_t slot) {
+    if (saveService == nullptr) return false;
+    GalgameSaveData data;
+    if (!saveService->TryLoad(slot, data)) return false;
+    StopWait();
+    storyEnded = false;
+    waitingForChoice = false;
+    waitingForHotspot = false;
+    waitingForInput = false;
+    scriptResourcePath = data.scriptResourcePath;
+    scriptText = Engine::LoadTextResource(scriptResourcePath);
+    LoadScript();
+    state->LoadFromSave(&data);
+    RefreshCollectionView();
+    currentIndex = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
+    SetDialogueAdvanceEnabled(true);
+    SetModalInputBlockerActive(false, nullptr);
+    RestoreStatusFromSave(&data);
+    if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
+    HideModalViews();
+    if (GalgameOpeningAnimationView* opening = openingAnimationView.Get()) opening->HideImmediate();
+    RunUntilInput();
+    return true;
+}
+
+void GalgameController::OpenSaveMenu() {
+    EnsureSaveLoadView();
+    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
+        saveLoad->OpenSave();
+    } else {
+        SaveToSlot(0);
+    }
+}
+
+void GalgameController::OpenLoadMenu() {
+    EnsureSaveLoadView();
+    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
+        saveLoad->OpenLoad();
+    } else {
+        LoadFromSlot(0);
+    }
+}
+
+bool GalgameController::HasSaveSlot(std::int32_t slot) const {
+    return saveService != nullptr && saveService->HasSave(slot);
+}
+
+std::string GalgameController::GetSaveSlotSummary(std::int32_t slot) const {
+    if (!HasSaveSlot(slot)) return std::string(EmptySlotSummary);
+    GalgameSaveData data;
+    if (!saveService->TryLoad(slot, data) || Engine::IsNullOrWhiteSpace(data.savedAt)) {
+        return std::string(UnknownSaveTimeSummary);
+    }
+    return data.savedAt;
+}
+
+Engine::SpritePtr GalgameController::LoadSaveSlotThumbnail(std::int32_t slot) const {
+    if (saveService == nullptr) return nullptr;
+    GalgameSaveData data;
+    if (!saveService->TryLoad(slot, data)) return nullptr;
+    const std::string path = ResolveThumbnailResourcePath(&data);
+    if (path.empty()) return nullptr;
+    return Engine::ResourceStore::Current().LoadSprite(path);
+}
+
+std::string GalgameController::ResolveThumbnailResourcePath(const GalgameSaveData* data) {
+    return GalgameSaveDataFactory::ResolveThumbnailResourcePath(data);
+}
+
+GalgameSaveData GalgameController::CreateSaveData() const {
+    const GalgameStatusView* status = statusView.Get();
+    const std::string objective = status != nullptr ? std::string(status->CurrentObjective()) : std::string();
+    const std::string progress = status != nullptr ? std::string(status->CurrentProgress()) : std::string();
+    return GalgameSaveDataFactory::Create(scriptResourcePath, config.get(), currentIndex, state.get(),
+                                          objective, progress);
+}
+
+void GalgameController::RestoreStatusFromSave(const GalgameSaveData* data) {
+    GalgameStatusView* status = statusView.Get();
+    if (status == nullptr) return;
+    std::string objective = data != nullptr ? data->objectiveText : std::string();
+    std::string progress = data != nullptr ? data->progressText : std::string();
+    if (Engine::IsNullOrWhiteSpace(objective) || Engine::IsNullOrWhiteSpace(progress)) {
+        ResolveStatusBeforeIndex(currentIndex, objective, progress);
+    }
+    status->Restore(objective, progress);
+}
+
+void GalgameController::ResolveStatusBeforeIndex(std::int32_t index, std::string& objective,
+                                                 std::string& progress) const {
+    if (script == nullptr || script->Count() == 0) return;
+    for (std::int32_t i = std::clamp(index, 0, script->Count() - 1); i >= 0; --i) {
+        const NovelCommand& command = script->Item(i);
+        if (Engine::IsNullOrWhiteSpace(objective) && command.type == NovelCommandType::Objective) {
+            objective = command.text;
+        } else if (Engine::IsNullOrWhiteSpace(progress) && command.type == NovelCommandType::Progress) {
+            progress = command.text;
+        }
+        if (!Engine::IsNullOrWhiteSpace(objective) && !Engine::IsNullOrWhiteSpace(progress)) return;
+    }
+}
+
+}  // namespace GalgameFramework

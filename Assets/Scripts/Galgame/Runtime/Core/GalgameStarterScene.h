@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Engine/Core/RecordJson.h"
+
+namespace GalgameFramework {
+
+// The story scene a new game starts from, as a scene file: the canvas, the stage's background, character
+// layer and CG, the dialogue box with its body text and advance button, the choice overlay's column and
+// button template, the answer panel's prompt, field and submit button, the objective and progress texts, and
+// the story controller with its references. Everything else the views and the runtime UI factory build.
+class GalgameStarterScene {
+public:
+    // The name the title screen loads the story under.
+    static constexpr std::string_view SceneName = "LunveroDirectorCut";
+
+    static Engine::Json Describe();
+    // The scene file's text: the description pretty-printed, ending in a line break.
+    static std::string Text();
+    // Writes the scene file, making its folder when needed; false with the reason in `error`.
+    static bool Write(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace GalgameFramework

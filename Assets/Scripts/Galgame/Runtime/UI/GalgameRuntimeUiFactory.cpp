@@ -1,0 +1,248 @@
+#include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/Scene/World.h"
+#include "Engine/Text/Font.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Galgame/Runtime/UI/GalgameCollectionView.h"
+#include "Galgame/Runtime/UI/GalgameHotspotView.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
+
+namespace GalgameFramework {
+
+namespace {
+
+constexpr std::string_view ModalInputBlockerName = "ModalInputBlocker";
+
+struct SlotPlacement {
+    Engine::Vector2 position;
+    Engine::Vector2 size;
+};
+
+// The five cards lie loosely over the background picture, each tilted a little.
+constexpr std::array<SlotPlacement, 5> SlotPlacements{{
+    {{-425, 185}, {300, 150}},
+    {{-40, 220}, {310, 150}},
+    {{360, 250}, {320, 150}},
+    {{-405, -75}, {310, 150}},
+    {{25, -25}, {330, 150}},
+}};
+constexpr float SlotRotationDegrees = 5;
+
+void Place(Engine::Node& node, Engine::Vector2 anchor, Engine::Vector2 pivot, Engine::Vector2 size,
+           Engine::Vector2 position) {
+    auto& rect = node.Transform();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+}
+
+// A text in the toolkit's built-in font (not the game's role fonts), white, wrapping, not hit-testable. Its
+// placement stays the toolkit's default until the caller sets it.
+Engine::Text* CreateText(std::string name, Engine::Node* parent, float fontSize, Engine::FontStyle style,
+                         Engine::TextAnchor alignment) {
+    Engine::Node* node = Engine::Node::Create(std::move(name), parent);
+    auto* text = node->AddComponent<Engine::Text>();
+    text->font = Engine::BuiltinDefaultFont();
+    text->fontSize = fontSize;
+    text->fontStyle = style;
+    text->alignment = alignment;
+    text->color = Engine::Color(1, 1, 1, 1);
+    text->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
+    text->verticalOverflow = Engine::VerticalWrapMode::Truncate;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A light button with a dark centred "Label" stretched over it.
+Engine::Button* CreateButton(std::string name, Engine::Node* parent, std::string label, float fontSize) {
+    Engine::Node* node = Engine::Node::Create(std::move(name), parent);
+    auto* image = node->AddComponent<Engine::Image>();
+    image->color = Engine::Color(1, 1, 1, 0.88f);
+    auto* button = node->AddComponent<Engine::Button>();
+
+    Engine::Text* text =
+        CreateText("Label", node, fontSize, Engine::FontStyle::Normal, Engine::TextAnchor::MiddleCenter);
+    text->GetNode().Transform().Stretch();
+    text->text = std::move(label);
+    text->color = Engine::Color(0.08f, 0.08f, 0.1f, 1);
+    return button;
+}
+
+Engine::Image* ConfigureModalInputBlocker(Engine::Image* image) {
+    image->color = Engine::Color(0, 0, 0, 0);
+    image->raycastTarget = false;
+    image->GetNode().SetActive(false);
+    return image;
+}
+
+Engine::Node* CanvasOrLogError(std::string_view message) {
+    Engine::Node* canvas = GalgameRuntimeUiFactory::FindCanvasTransform();
+    if (canvas == nullptr) Engine::Log::Error(message);
+    return canvas;
+}
+
+Engine::Text* CreatePageText(std::string name, Engine::Node* panel, float fontSize, Engine::FontStyle style,
+                             Engine::Vector2 size, Engine::Vector2 position, Engine::Color color) {
+    Engine::Text* text =
+        CreateText(std::move(name), panel, fontSize, style, Engine::TextAnchor::MiddleCenter);
+    Place(text->GetNode(), {0.5f, 1}, {0.5f, 1}, size, position);
+    text->color = color;
+    return text;
+}
+
+struct SlotCards {
+    std::vector<Engine::Ref<Engine::Button>> buttons;
+    std::vector<Engine::Ref<Engine::Image>> thumbnails;
+    std::vector<Engine::Ref<Engine::Text>> labels;
+};
+
+void BuildSlotCard(std::size_t index, Engine::Node* layout, SlotCards& cards) {
+    const int number = static_cast<int>(index) + 1;
+    Engine::Button* button = CreateButton(Engine::Format("SaveSlot{0}", number), layout,
+                                          Engine::Format("存档 {0}\n空存档", number), 16);
+    Engine::Node& card = button->GetNode();
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, SlotPlacements[index].size, SlotPlacements[index].position);
+    card.Transform().SetRotation(SlotRotationDegrees);
+    card.GetComponent<Engine::Image>()->color = GalgameSaveLoadView::SlotButtonColor;
+
+    Engine::Image* thumbnail = GalgameSaveLoadView::FindOrCreateThumbnail(card);
+
+    Engine::Text* label = card.Find("Label")->GetComponent<Engine::Text>();
+    auto& labelRect = label->GetNode().Transform();
+    labelRect.SetAnchors({0, 0}, {1, 0.34f});
+    labelRect.SetOffsets({8, 2}, {-8, -2});
+    label->color = GalgameSaveLoadView::SlotTextColor;
+
+    cards.buttons.emplace_back(button);
+    cards.thumbnails.emplace_back(thumbnail);
+    cards.labels.emplace_back(label);
+}
+
+}  // namespace
+
+Engine::Node* GalgameRuntimeUiFactory::FindCanvasTransform() {
+    auto* canvas = Engine::World::Current().FindFirstObjectOfType<Engine::Canvas>();
+    return canvas != nullptr ? &canvas->GetNode() : nullptr;
+}
+
+Engine::Image* GalgameRuntimeUiFactory::EnsureModalInputBlocker(Engine::Image* current,
+                                                                Engine::Node* preferredParent) {
+    if (current != nullptr) return current;
+    Engine::Node* parent = preferredParent != nullptr ? preferredParent : FindCanvasTransform();
+    if (parent == nullptr) return nullptr;
+
+    if (Engine::Node* existing = parent->Find(ModalInputBlockerName)) {
+        if (auto* image = existing->GetComponent<Engine::Image>()) return ConfigureModalInputBlocker(image);
+    }
+    Engine::Node* node = Engine::Node::Create(std::string(ModalInputBlockerName), parent);
+    node->Transform().Stretch();
+    return ConfigureModalInputBlocker(node->AddComponent<Engine::Image>());
+}
+
+GalgameHotspotView* GalgameRuntimeUiFactory::EnsureHotspotView(GalgameHotspotView* current) {
+    if (current != nullptr) return current;
+    if (auto* found = Engine::World::Current().FindFirstObjectOfType<GalgameHotspotView>(true)) return found;
+    Engine::Node* canvas = CanvasOrLogError("GalgameController cannot create hotspots without a Canvas.");
+    if (canvas == nullptr) return nullptr;
+
+    Engine::Node* node = Engine::Node::Create("Hotspots", canvas);
+    node->Transform().Stretch();
+    auto* view = node->AddComponent<GalgameHotspotView>();
+    view->hotspotRoot = node;
+    node->SetActive(false);
+    return view;
+}
+
+GalgameCollectionView* GalgameRuntimeUiFactory::EnsureCollectionView(GalgameCollectionView* current) {
+    if (current != nullptr) return current;
+    if (auto* found = Engine::World::Current().FindFirstObjectOfType<GalgameCollectionView>(true))
+        return found;
+    Engine::Node* canvas =
+        CanvasOrLogError("GalgameController cannot create collection view without a Canvas.");
+    if (canvas == nullptr) return nullptr;
+
+    Engine::Node* node = Engine::Node::Create("CollectionPanel", canvas);
+    node->SetAsLastSibling();
+    node->AddComponent<Engine::Image>();
+    return node->AddComponent<GalgameCollectionView>();
+}
+
+GalgameOpeningAnimationView* GalgameRuntimeUiFactory::EnsureOpeningAnimationView(
+    GalgameOpeningAnimationView* current) {
+    if (current != nullptr) return current;
+    if (auto* found = Engine::World::Current().FindFirstObjectOfType<GalgameOpeningAnimationView>(true))
+        return found;
+    Engine::Node* canvas =
+        CanvasOrLogError("GalgameController cannot create opening animation without a Canvas.");
+    if (canvas == nullptr) return nullptr;
+
+    Engine::Node* node = Engine::Node::Create("OpeningAnimation", canvas);
+    node->SetAsLastSibling();
+    node->Transform().Stretch();
+    node->AddComponent<Engine::Image>();
+    node->AddComponent<Engine::CanvasGroup>();
+    // Switched off first, so the view wakes hidden.
+    node->SetActive(false);
+    return node->AddComponent<GalgameOpeningAnimationView>();
+}
+
+GalgameSaveLoadView* GalgameRuntimeUiFactory::EnsureSaveLoadView(GalgameSaveLoadView* current,
+                                                                 GalgameSaveSlotProvider* controller) {
+    if (current != nullptr) return current;
+    Engine::Node* canvas = FindCanvasTransform();
+    if (canvas == nullptr) return nullptr;
+
+    Engine::Node* panel = Engine::Node::Create("SaveLoadPanel", canvas);
+    panel->Transform().Stretch();
+    auto* background = panel->AddComponent<Engine::Image>();
+    background->sprite =
+        Engine::ResourceStore::Current().LoadSprite(GalgameSaveLoadView::DefaultBackgroundResourcePath);
+    background->color = Engine::Color(1, 1, 1, 1);
+    // Swallows the clicks meant for the story screen below.
+    background->raycastTarget = true;
+
+    Engine::Text* title = CreatePageText("Title", panel, 46, Engine::FontStyle::Bold, {520, 72}, {0, -66},
+                                         Engine::Color(0.52f, 0.28f, 0.18f, 1));
+    Engine::Text* hint = CreatePageText("Hint", panel, 24, Engine::FontStyle::Normal, {760, 48}, {0, -126},
+                                        Engine::Color(0.42f, 0.24f, 0.17f, 0.9f));
+
+    Engine::Button* close = CreateButton("Close", panel, "关闭", 22);
+    Place(close->GetNode(), {1, 1}, {1, 1}, {140, 52}, {-60, -58});
+    close->GetNode().GetComponent<Engine::Image>()->color = Engine::Color(1, 0.96f, 0.88f, 0.88f);
+
+    Engine::Node* layout = Engine::Node::Create("SaveSlotLayout", panel);
+    layout->Transform().Stretch();
+
+    SlotCards cards;
+    for (std::size_t i = 0; i < SlotPlacements.size(); ++i) BuildSlotCard(i, layout, cards);
+
+    auto* view = panel->AddComponent<GalgameSaveLoadView>();
+    view->root = panel;
+    view->backgroundImage = background;
+    view->titleText = title;
+    view->hintText = hint;
+    view->closeButton = close;
+    view->slotButtons = std::move(cards.buttons);
+    view->slotThumbnailImages = std::move(cards.thumbnails);
+    view->slotTexts = std::move(cards.labels);
+    view->backgroundResourcePath = std::string(GalgameSaveLoadView::DefaultBackgroundResourcePath);
+    view->Bind(controller);
+    return view;
+}
+
+}  // namespace GalgameFramework
