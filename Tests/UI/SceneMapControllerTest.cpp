@@ -486,11 +486,16 @@ TEST_F(SceneMapControllerTest, MissingPicturesWarnAndLeaveTransparentPopupsAndNo
     EXPECT_EQ(SpriteOf(PopupImage()), PicturePath("collection_popup"));
 }
 
-TEST_F(SceneMapControllerTest, WithoutACanvasNothingIsBuiltAndTheOperationsDoNothing) {
+// A canvas kept from an earlier scene is not the map's.
+TEST_F(SceneMapControllerTest, WithoutACanvasInTheSceneNothingIsBuiltAndTheOperationsDoNothing) {
     WritePictures();
+    Engine::Node* kept = Engine::Node::Create("KeptCanvas");
+    kept->AddComponent<Engine::Canvas>();
+    kept->KeepAcrossSceneLoads();
     Build(2, false);
     EXPECT_EQ(map->PopupRoot(), nullptr);
     EXPECT_EQ(canvas->Find("PopupOverlay"), nullptr);
+    EXPECT_EQ(kept->Find("PopupOverlay"), nullptr);
     map->OpenClues();
     map->OpenCollections();
     map->OpenMemory();

@@ -90,7 +90,11 @@ Engine::Button* AddClickArea(Engine::Node& node) {
 void SceneMapController::Awake() {
     unlockedSchoolChapterCount = std::clamp<std::int32_t>(
         initialUnlockedSchoolChapterCount, 0, static_cast<std::int32_t>(SchoolChapterLabels.size()));
-    canvas = GetWorld().FindFirstObjectOfType<Engine::Canvas>();
+    // The open scene's own canvas, not one of the nodes kept across scene loads.
+    for (Engine::Node* root : GetWorld().SceneRoots()) {
+        canvas = root->GetComponentInChildren<Engine::Canvas>();
+        if (canvas.Get() != nullptr) break;
+    }
     LoadSprites();
     EnsurePopupUi();
 }
