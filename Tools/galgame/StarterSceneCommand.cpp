@@ -1,20 +1,47 @@
 #include "Tools/galgame/StarterSceneCommand.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "Galgame/Runtime/Core/GalgameStarterScene.h"
 
 namespace GalgameTool {
+namespace {
+
+constexpr const char* Usage = "usage: galgame create-starter-scene [--force] FILE\n";
+
+}  // namespace
 
 int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() != 1 || arguments[0].empty() || arguments[0].starts_with("--")) {
-        err << "usage: galgame create-starter-scene FILE\n";
+    bool force = false;
+    std::optional<std::filesystem::path> file;
+    for (const std::string& argument : arguments) {
+        if (argument == "--force") {
+            force = true;
+        } else if (argument.empty() || argument.starts_with("--") || file) {
+            err << Usage;
+            return 2;
+        } else {
+            file = argument;
+        }
+    }
+    if (!file) {
+        err << Usage;
         return 2;
     }
-    std::string error;
-    if (!GalgameFramework::GalgameStarterScene::Write(arguments[0], error)) {
-        err << "galgame create-starter-scene: cannot write " << arguments[0] << ": " << error << "\n";
+    std::error_code ignored;
+    if (!force && std::filesystem::exists(*file, ignored)) {
+        err << "galgame create-starter-scene: " << file->string()
+            << " already exists; pass --force to replace it\n";
         return 1;
     }
-    out << "Wrote the starter story scene to " << arguments[0] << "\n";
+    std::string error;
+    if (!GalgameFramework::GalgameStarterScene::Write(*file, error)) {
+        err << "galgame create-starter-scene: cannot write " << file->string() << ": " << error << "\n";
+        return 1;
+    }
+    out << "Wrote the story scene to " << file->string() << "; name it in Scenes/scenes.json to play it.\n";
     return 0;
 }
 

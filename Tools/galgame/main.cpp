@@ -15,7 +15,7 @@ int PrintUsage() {
     std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
     std::cerr << "       galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
     std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
-    std::cerr << "       galgame create-starter-scene FILE\n";
+    std::cerr << "       galgame create-starter-scene [--force] FILE\n";
     return 2;
 }
 

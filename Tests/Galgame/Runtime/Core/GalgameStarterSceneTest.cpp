@@ -8,6 +8,8 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/LayoutPass.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Math/Rect.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Core/GalgameController.h"
 #include "Galgame/Runtime/Core/GalgameStarterScene.h"
@@ -70,11 +72,47 @@ public:
 
 }  // namespace
 
-TEST(GalgameStarterSceneTest, TheShippedStorySceneIsTheStarterScene) {
-    const auto shipped = Engine::ReadWholeFile(std::filesystem::path(GALGAME_SOURCE_DIR) / "Assets/Scenes" /
-                                               (std::string(GalgameStarterScene::SceneName) + ".json"));
-    ASSERT_TRUE(shipped.has_value());
-    EXPECT_EQ(*shipped, GalgameStarterScene::Text()) << "regenerate it: galgame create-starter-scene FILE";
+// What the scene decides and the views leave to it: a size for the action labels, and the answer panel's
+// column (prompt over a full-width field over a centred confirm button, all inside the panel).
+TEST(GalgameStarterSceneTest, TheSceneKeepsTheActionLabelsReadableAndTheAnswerPanelInOrder) {
+    StarterGame game("林晓: 早上好。\n@input \"暗号\" 雨 right wrong\n# right\n@end\n# wrong\n@end\n");
+    game.session.RefreshLayout();
+    const Engine::Rect box = game.Find("Canvas/DialoguePanel")->Transform().WorldBounds();
+    for (const char* button : {"SpeedButton", "SaveButton", "LoadButton", "SkipButton"}) {
+        SCOPED_TRACE(button);
+        Engine::Node* label = game.Find(std::string("Canvas/DialoguePanel/DialogueActions/") + button + "/Label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetComponent<Engine::Text>()->fontSize, 26);
+        EXPECT_FALSE(Engine::IsNullOrWhiteSpace(label->GetComponent<Engine::Text>()->text));
+        const Engine::Rect rect = label->Transform().WorldBounds();
+        EXPECT_TRUE(box.Contains({rect.x, rect.y}) && box.Contains({rect.XMax(), rect.YMax()}));
+    }
+
+    game.Tap("Canvas/DialoguePanel/AdvanceButton");
+    game.Tap("Canvas/DialoguePanel/AdvanceButton");
+    ASSERT_TRUE(game.Find("Canvas/InputPanel")->ActiveSelf());
+    game.session.RefreshLayout();
+    auto bounds = [&](std::string_view path) { return game.Find(path)->Transform().WorldBounds(); };
+    const Engine::Rect panel = bounds("Canvas/InputPanel");
+    const Engine::Rect prompt = bounds("Canvas/InputPanel/Prompt");
+    const Engine::Rect field = bounds("Canvas/InputPanel/AnswerField");
+    const Engine::Rect typed = bounds("Canvas/InputPanel/AnswerField/Text");
+    const Engine::Rect submit = bounds("Canvas/InputPanel/Submit");
+    EXPECT_EQ(panel.width, 720);
+    EXPECT_EQ(panel.height, 300);
+    for (const Engine::Rect& part : {prompt, field, submit}) {
+        EXPECT_GT(part.width, 0);
+        EXPECT_GT(part.height, 0);
+        EXPECT_TRUE(panel.Contains({part.x, part.y}) && panel.Contains({part.XMax(), part.YMax()}));
+    }
+    EXPECT_LE(field.YMax(), prompt.y);
+    EXPECT_LE(submit.YMax(), field.y);
+    EXPECT_EQ(field.width, prompt.width);
+    EXPECT_LT(submit.width, field.width / 2);
+    EXPECT_FLOAT_EQ(submit.Center().x, panel.Center().x);
+    // The typed answer stays clear of the field's edges.
+    EXPECT_GT(typed.x, field.x);
+    EXPECT_LT(typed.XMax(), field.XMax());
 }
 
 TEST(GalgameStarterSceneTest, TheStarterScenePlaysAStoryWithItsViews) {

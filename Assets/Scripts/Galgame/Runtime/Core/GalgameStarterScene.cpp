@@ -34,9 +34,12 @@ Json Node(std::string name, Json rect, Json components, Json children = Json::ar
     return node;
 }
 
+// The node switched off, its flag written beside its name.
 Json Inactive(Json node) {
-    node["active"] = false;
-    return node;
+    Json inactive{{"name", node["name"]}, {"active", false}};
+    for (auto& [key, value] : node.items())
+        if (key != "name") inactive[key] = std::move(value);
+    return inactive;
 }
 
 Json Image(Json color, bool raycastTarget = true) {
@@ -60,9 +63,10 @@ Json Shadow() {
     return Json{{"type", "Shadow"}, {"effectColor", Colour(0, 0, 0, 0.6f)}, {"effectDistance", Pair(2, -2)}};
 }
 
-Json LayoutElement(Json sizes) {
-    sizes["type"] = "LayoutElement";
-    return sizes;
+Json LayoutElement(const Json& sizes) {
+    Json element{{"type", "LayoutElement"}};
+    element.update(sizes);
+    return element;
 }
 
 // Background, then the characters, then the CG, which covers them while it shows. The stage view adds its
