@@ -11,6 +11,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/PictureDecoder.h"
+#include "Engine/Text/SystemFontReference.h"
 
 namespace Engine {
 namespace {
@@ -182,14 +183,36 @@ std::vector<SpritePtr> ResourceStore::LoadAllSprites(std::string_view folder) co
 
 FontPtr ResourceStore::LoadFont(std::string_view resourcePath) const {
     return CachedOrMade(fonts, resourcePath, [&]() -> FontPtr {
-        auto file = FindFile(resourcePath, FontExtensions);
-        if (!file) return nullptr;
         auto font = std::make_shared<Font>();
         font->resourcePath = std::string(resourcePath);
-        font->file = *file;
         font->name = NameOf(resourcePath);
-        return font;
+        if (auto file = FindFile(resourcePath, FontExtensions)) {
+            font->file = *file;
+            return font;
+        }
+        if (auto reference = LoadSystemFontReference(resourcePath)) {
+            font->file = reference->first;
+            font->faceIndex = reference->second;
+            return font;
+        }
+        return nullptr;
     });
+}
+
+std::optional<std::pair<std::filesystem::path, int>> ResourceStore::LoadSystemFontReference(
+    std::string_view resourcePath) const {
+    auto file = FindFile(resourcePath, {".fontref"});
+    if (!file) return std::nullopt;
+    auto text = ReadWholeFile(*file);
+    std::string error = "cannot be read";
+    auto reference = text ? ParseRecord<SystemFontReference>(NormalizeTextResource(*text), &error) : std::nullopt;
+    if (!reference) {
+        Log::Warning(Format("Cannot read font reference {0}: {1}", file->string(), error));
+        return std::nullopt;
+    }
+    auto found = FindSystemFontFile(reference->files, SystemFontFolders());
+    if (!found) return std::nullopt;
+    return std::make_pair(*found, reference->faceIndex);
 }
 
 AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,8 @@ public:
     std::vector<TexturePtr> LoadAllTextures(std::string_view folder) const;
     std::vector<SpritePtr> LoadAllSprites(std::string_view folder) const;
 
+    // A font file (.ttf, .otf, .ttc) at `resourcePath`, or else the installed system font a ".fontref" file
+    // there names (Engine/Text/SystemFontReference.h); null when neither gives a font.
     FontPtr LoadFont(std::string_view resourcePath) const;
 
     // The clip at `resourcePath` with its length read from the file header (0 when unknown).
@@ -72,6 +75,8 @@ public:
     static std::string NameOf(std::string_view resourcePath);
 
 private:
+    std::optional<std::pair<std::filesystem::path, int>> LoadSystemFontReference(std::string_view resourcePath) const;
+
     void ForgetLoaded();
     std::vector<std::string> PictureNamesIn(std::string_view folder) const;
 

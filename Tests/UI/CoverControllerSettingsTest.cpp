@@ -10,6 +10,7 @@
 #include "Engine/UI/Shadow.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Support/UiTestScene.h"
 #include "UI/CoverScene.h"
 
 using GalgameFramework::DataManager;
@@ -312,4 +313,35 @@ TEST(CoverControllerWithoutCanvasTest, WarnsAndBuildsNoCardShowingTheLoadHintIns
     EXPECT_EQ(cover.coverLoadView.Get(), nullptr);
     cover.OpenMainMenu();
     EXPECT_FALSE(hint->ActiveSelf());
+}
+
+TEST_F(CoverControllerSettingsTest, ACardOfTheScenesOwnIsUsedAndItsSlidersStoreTheVolumes) {
+    s.Settings().SetFloat(DataManager::SfxVolumeKey, 0.4f);
+    Engine::Node* card = TestSupport::UiTestScene::Box("OwnSettings", s.View().Canvas(), {0, 0, 1920, 1080});
+    card->SetActive(false);
+    auto* slider = TestSupport::UiTestScene::Box("EffectsSlider", card, {100, 100, 400, 40})
+                       ->AddComponent<Engine::Slider>();
+    TestSupport::UiTestScene::ImageBox("Track", &slider->GetNode(), {0, 0, 400, 40});
+    auto* value = TestSupport::UiTestScene::Box("EffectsValue", card, {600, 100, 100, 40})
+                      ->AddComponent<Engine::Text>();
+
+    CoverController* cover = nullptr;
+    {
+        Engine::LifecycleBatch batch(s.View().World());
+        cover = Engine::Node::Create("Cover")->AddComponent<CoverController>();
+        cover->settingsPanel = card;
+        cover->sfxVolumeSlider = slider;
+        cover->sfxVolumeValueText = value;
+    }
+    EXPECT_EQ(s.View().Canvas()->Find("SettingsPanel"), nullptr);
+    EXPECT_EQ(value->text, "40%");
+
+    cover->OpenSettings();
+    EXPECT_TRUE(card->ActiveSelf());
+    Press({200, 120});  // a quarter of the way along the slider
+    EXPECT_NEAR(s.StoredFloat(DataManager::SfxVolumeKey), 0.25f, 1e-5f);
+    EXPECT_EQ(value->text, "25%");
+    EXPECT_EQ(slider->onValueChanged.ListenerCount(), 1u);
+    cover->CloseSettings();
+    EXPECT_FALSE(card->ActiveSelf());
 }

@@ -73,7 +73,20 @@ void CoverController::Awake() {
     dataManager = &DataManager::Instance();
     canvas = FindCanvas();
     EnsureSettingsPanel();
+    // The sliders of a card the scene brings cannot name these handlers in the scene file; wire them here.
+    BindVolumeSliders();
     RefreshSettingsUi();
+}
+
+void CoverController::BindVolumeSliders() {
+    if (Engine::Slider* slider = soundVolumeSlider.Get()) {
+        slider->onValueChanged.RemoveListener(this, &CoverController::OnSoundVolumeChanged);
+        slider->onValueChanged.AddListener(this, &CoverController::OnSoundVolumeChanged);
+    }
+    if (Engine::Slider* slider = sfxVolumeSlider.Get()) {
+        slider->onValueChanged.RemoveListener(this, &CoverController::OnSfxVolumeChanged);
+        slider->onValueChanged.AddListener(this, &CoverController::OnSfxVolumeChanged);
+    }
 }
 
 Engine::Canvas* CoverController::FindCanvas() {
@@ -152,8 +165,7 @@ void CoverController::EnsureSettingsPanel() {
     Engine::Text* sfxValue = nullptr;
     sfxVolumeSlider = CreateVolumeRow(card, "SfxVolume", "音效音量", SfxRowCenter, sfxValue);
     sfxVolumeValueText = sfxValue;
-    soundVolumeSlider->onValueChanged.AddListener(this, &CoverController::OnSoundVolumeChanged);
-    sfxVolumeSlider->onValueChanged.AddListener(this, &CoverController::OnSfxVolumeChanged);
+    BindVolumeSliders();
 
     Engine::Button* close = CreateButton("CloseButton", card, "关闭");
     auto& closeRect = close->GetNode().Transform();

@@ -137,6 +137,7 @@ protected:
 private:
     void EnsureSettingsPanel();
     void RefreshSettingsUi();
+    void BindVolumeSliders();
     void OnSoundVolumeChanged(float value);
     void OnSfxVolumeChanged(float value);
     GalgameFramework::DataManager& GetDataManager();

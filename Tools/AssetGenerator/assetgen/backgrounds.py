@@ -312,6 +312,73 @@ def libraryBasement(c):
     c.vignette(0.8, color=P.NIGHT)
 
 
+# Where the story screen's four-digit answer field lays out its digits and its confirm area: fractions
+# (x, y, width, height) of a picture area of aspect 1.2615117 fitted into the screen, y from the bottom.
+LockAspect = 1.2615117
+LockDigitRects = [(0.112, 0.7, 0.108, 0.17), (0.29, 0.7, 0.108, 0.17), (0.452, 0.7, 0.108, 0.17),
+                  (0.63, 0.7, 0.108, 0.17)]
+LockSubmitRect = (0.75, 0.555, 0.2, 0.16)
+
+
+def _lockBox(rect, width=1920, height=1080):
+    """The screen box (left, top, right, bottom; y down) of a rectangle of the answer field's picture area."""
+    areaW, areaH = (height * LockAspect, height) if width / height > LockAspect else (width, width / LockAspect)
+    x0, y0 = (width - areaW) / 2, (height - areaH) / 2
+    rx, ry, rw, rh = rect
+    left, bottom = x0 + rx * areaW, height - (y0 + ry * areaH)
+    return (left, bottom - rh * areaH, left + rw * areaW, bottom)
+
+
+def libraryBasementLock(c):
+    """The store room's iron door close up: a brass plate with four digit windows and a push button, placed
+    where the four-digit answer field shows its digits and takes its confirm click."""
+    c.vgradient([(0, P.mix(P.BLUE_GREY, P.NIGHT, 0.55)), (1, P.mix(P.WOOD_DARK, P.NIGHT, 0.55))])
+    # Riveted iron door panels.
+    iron = P.mix(P.SLATE, P.NIGHT, 0.45)
+    for x0, x1 in ((120, 940), (980, 1800)):
+        c.rrect((x0, -20, x1, 1120), 10, fill=iron, outline=P.mix(iron, P.NIGHT, 0.5), width=4)
+        for y in range(40, 1080, 120):
+            for x in (x0 + 26, x1 - 26):
+                c.circle(x, y, 7, fill=P.mix(P.STEEL, P.NIGHT, 0.35))
+                c.circle(x - 2, y - 2, 3, fill=P.mix(P.STEEL, P.FOG, 0.2))
+    c.rect((940, -20, 980, 1120), fill=P.mix(iron, P.NIGHT, 0.7))
+    # The handle and the paper sign of the store room.
+    c.rrect((1010, 640, 1060, 900), 20, fill=P.mix(P.STEEL, P.NIGHT, 0.2), outline=P.NIGHT, width=3)
+    c.rrect((520, 720, 860, 860), 8, fill=P.mix(P.PAPER_SHADE, P.SLATE, 0.35))
+    c.rect((540, 740, 840, 840), outline=P.mix(P.INK_SOFT, P.SLATE, 0.4), width=2)
+    c.text((690, 790), "旧 书 库", 58, P.mix(P.INK, P.SLATE, 0.25), kind="serifbold")
+    # The brass plate behind the digit windows and the button.
+    digits = [_lockBox(r) for r in LockDigitRects]
+    button = _lockBox(LockSubmitRect)
+    plate = (digits[0][0] - 70, digits[0][1] - 70, button[2] + 50, button[3] + 60)
+    c.rrect((plate[0] + 10, plate[1] + 16, plate[2] + 10, plate[3] + 16), 36, fill=P.alpha(P.NIGHT, 150))
+    c.rrect(plate, 36, fill=P.AMBER_DEEP, outline=P.BROWN_DEEP, width=6)
+    c.rrect((plate[0] + 16, plate[1] + 16, plate[2] - 16, plate[3] - 16), 26, outline=P.mix(P.AMBER, P.LAMP, 0.3),
+            width=3)
+    for x, y in ((plate[0] + 40, plate[1] + 40), (plate[2] - 40, plate[1] + 40), (plate[0] + 40, plate[3] - 40),
+                 (plate[2] - 40, plate[3] - 40)):
+        c.circle(x, y, 10, fill=P.BROWN_DEEP)
+        c.circle(x - 3, y - 3, 4, fill=P.AMBER_SOFT)
+    # Digit windows: cream wheels behind glass, so the field's dark digits read on them.
+    for left, top, right, bottom in digits:
+        c.rrect((left - 10, top - 10, right + 10, bottom + 10), 16, fill=P.BROWN_DEEP)
+        c.rrect((left, top, right, bottom), 12, fill=P.CREAM)
+        c.vgradient([(0, P.alpha(P.PAPER_SHADE, 255)), (0.22, P.alpha(P.CREAM, 0)), (0.78, P.alpha(P.CREAM, 0)),
+                     (1, P.alpha(P.PAPER_SHADE, 255))], box=(left, top, right, bottom))
+        c.line([(left + 12, top + 18), (right - 30, top + 18)], fill=P.alpha(P.WHITE, 150), width=4)
+    # The push button with its caption.
+    cx, cy = (button[0] + button[2]) / 2, (button[1] + button[3]) / 2
+    r = min(button[2] - button[0], button[3] - button[1]) / 2 - 6
+    c.circle(cx, cy + 6, r, fill=P.BROWN_DEEP)
+    c.circle(cx, cy, r, fill=P.ROSE_DEEP, outline=P.BROWN_DEEP, width=5)
+    c.circle(cx - r * 0.25, cy - r * 0.3, r * 0.35, fill=P.alpha(P.ROSE_SOFT, 110))
+    c.text((cx, cy), "确认", 44, P.CREAM, kind="bold")
+    c.text(((digits[0][0] + digits[3][2]) / 2, digits[0][3] + 62), "输入正确的四位数字，然后按下按钮", 30,
+           P.mix(P.BROWN_DEEP, P.NIGHT, 0.3))
+    c.glow(960, 200, 900, P.AMBER + (255,), strength=0.18, ry=500)
+    c.vignette(0.7, color=P.NIGHT)
+
+
 def infirmary(c):
     """The school infirmary: pale walls, a bed behind a half-drawn curtain, rain on the window."""
     room = Room(vx=900, vy=480, focal=820)

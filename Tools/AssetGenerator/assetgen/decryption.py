@@ -129,8 +129,9 @@ def memoryPopup(c):
     block = Canvas(int(tx1 - tx0) + 40, int(ty1 - ty0) + 40, ss=c.ss)
     block.rrect((20, 20, tx1 - tx0 + 20, ty1 - ty0 + 20), 12, fill=P.CREAM + (150,))
     c.stamp(block, (tx0 + tx1) / 2, (ty0 + ty1) / 2, angle=8)
-    # Ribbon bookmark and a pressed petal.
-    c.polygon([(1230, 170), (1262, 166), (1290, 380), (1270, 360), (1256, 386)], fill=P.ROSE)
+    # Ribbon bookmark, in the gap between the first school section and the family section (the journal's
+    # texts must stay clear of it), and a pressed petal.
+    c.polygon([(1100, 187), (1132, 183), (1160, 397), (1140, 377), (1126, 403)], fill=P.ROSE)
     c.ellipse((420, 780, 470, 806), fill=P.ROSE_SOFT + (200,))
     c.ellipse((450, 770, 490, 796), fill=P.ROSE_SOFT + (170,))
 

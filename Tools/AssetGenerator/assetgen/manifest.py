@@ -38,6 +38,8 @@ Backgrounds = [
     ("corridor", backgrounds.corridor, "long school corridor at dusk"),
     ("library", backgrounds.library, "school library, shelves and warm lamps"),
     ("library_basement", backgrounds.libraryBasement, "store room under the library, one bulb, door ajar"),
+    ("library_basement_lock", backgrounds.libraryBasementLock,
+     "the store room door's four-digit lock, close up; digit windows where the inline answer shows its digits"),
     ("infirmary", backgrounds.infirmary, "school infirmary, bed and curtain"),
     ("station_platform", backgrounds.stationPlatform, "small station at night in the rain"),
     ("street_crossing_night", backgrounds.streetCrossingNight, "rainy crossing at night, red light"),
@@ -92,9 +94,6 @@ def assets():
         out.append(built("Galgame/Characters/" + key, (characters.Width, characters.Height),
                          partial(_characterPicture, key), note))
     out.append(picture("Galgame/CG/rain_umbrella", Full, cg.rainUmbrella, "two under one rose umbrella at the station",
-                       opaque=True))
-    out.append(picture("Galgame/CG/basement_keypad", Full, cg.basementKeypad,
-                       "the basement door's code lock; the inline four-digit answer sits on its digit windows",
                        opaque=True))
     out += [
         picture("Galgame/UI/dialogue_frame", (1680, 300), ui.dialogueFrame, "dialogue box frame"),

@@ -17,6 +17,7 @@
 #include "Galgame/Runtime/UI/GalgameStatusView.h"
 #include "Galgame/Runtime/UI/GalgameUiComponents.h"
 #include "UI/CoverController.h"
+#include "UI/SceneMapController.h"
 
 namespace GalgameFramework {
 
@@ -28,6 +29,7 @@ void RegisterGalgameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GalgameController>("GalgameController");
     RegisterGalgameUiComponents(registry);
     registry.Register<UI::CoverController>("CoverController");
+    registry.Register<UI::SceneMapController>("SceneMapController");
 }
 
 }  // namespace GalgameFramework

@@ -386,12 +386,12 @@ TEST(GalgameControllerTest, SceneLoadsEndTheStoryAndReportANameTheyCannotLoad) {
         SCOPED_TRACE(test.script);
         SceneList scenes;
         StoryScene story(std::string(test.script) + "\n旁白: never");
-        EXPECT_TRUE(story.controller->IsStoryEnded());
         EXPECT_EQ(story.Warnings(), test.warnings);
         EXPECT_EQ(story.Errors(), test.errors);
-        story.Step();
+        // A load asked for in a frame happens at its end: the story scene is gone after the first one.
         EXPECT_EQ(scenes.Active(), test.loaded);
         if (*test.loaded == '\0') {
+            EXPECT_TRUE(story.controller->IsStoryEnded());
             story.ClickBox();
             EXPECT_EQ(story.Line(), "");
         }

@@ -10,6 +10,7 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
@@ -76,6 +77,9 @@ TEST_F(GalgameSaveLoadViewTest, LoadModeOffersOnlyOccupiedSlotsAndLoadsTheClicke
     EXPECT_EQ(Label(1), "存档 2\n空存档\n不可读取");
     EXPECT_EQ(Label(2), std::string("存档 3\n") + SaveTime + "\n点击读取");
     EXPECT_EQ(Label(4), "存档 5\n空存档\n不可读取");
+    Engine::LayoutPass::Run(scene.World());
+    EXPECT_EQ(view->slotTexts.at(4)->Layout().lines.size(), 3u) << "every line of a card shows";
+    EXPECT_FALSE(view->slotTexts.at(4)->Layout().truncated);
     const std::vector<bool> clickable{Clickable(0), Clickable(1), Clickable(2), Clickable(3), Clickable(4)};
     EXPECT_EQ(clickable, (std::vector<bool>{true, false, true, false, false}));
 

@@ -216,6 +216,9 @@ void GalgameSaveLoadView::PositionSlotText(Engine::Text& text) {
     text.fontSize = SlotTextFontSize;
     text.alignment = Engine::TextAnchor::MiddleCenter;
     text.color = SlotTextColor;
+    // Three lines at this size are taller than the label's area; let them spill rather than lose the last
+    // one ("点击读取" / "不可读取" tells the player whether the card works).
+    text.verticalOverflow = Engine::VerticalWrapMode::Overflow;
     auto& rect = text.GetNode().Transform();
     rect.SetAnchors({0, 0}, {1, 0.34f});
     rect.SetOffsets({8, 2}, {-8, -10});

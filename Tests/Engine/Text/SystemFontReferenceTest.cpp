@@ -1,0 +1,60 @@
+#include "Engine/Text/SystemFontReference.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Support/TempFolder.h"
+
+using namespace Engine;
+
+TEST(SystemFontReferenceTest, FindsTheFirstNamedFileUnderTheFolders) {
+    TestSupport::TempFolder user;
+    TestSupport::TempFolder system;
+    system.Write("opentype/noto/Bold.ttc", "b");
+    system.Write("truetype/Regular.ttf", "r");
+    user.Write("Regular.ttf", "mine");
+    const std::vector<std::filesystem::path> folders = {user.Path(), system.Path()};
+
+    EXPECT_EQ(FindSystemFontFile({"Black.ttc", "Bold.ttc"}, folders), system.Path() / "opentype/noto/Bold.ttc");
+    EXPECT_EQ(FindSystemFontFile({"Regular.ttf"}, folders), user.Path() / "Regular.ttf");
+    EXPECT_FALSE(FindSystemFontFile({"Missing.ttf"}, folders).has_value());
+}
+
+TEST(SystemFontReferenceTest, NamesWithPathsAreNeverLookedUp) {
+    TestSupport::TempFolder system;
+    system.Write("fonts/secret.ttf", "s");
+    const std::vector<std::filesystem::path> folders = {system.Path()};
+    for (const char* name : {"fonts/secret.ttf", "../secret.ttf", "", "..", "a\\secret.ttf"}) {
+        EXPECT_FALSE(FindSystemFontFile({name}, folders).has_value()) << name;
+    }
+}
+
+TEST(SystemFontReferenceTest, FontResourcesFallBackToTheReference) {
+    TestSupport::TempFolder game;
+    game.Write("Fonts/own.ttf", "font bytes");
+    game.Write("Fonts/missing.fontref", R"({"files": ["NoSuchFontAnywhere.ttf"], "faceIndex": 1})");
+    game.Write("Fonts/broken.fontref", R"({"files": "x"})");
+    ResourceStore store({game.Path()});
+    LogCapture log;
+
+    auto own = store.LoadFont("Fonts/own");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->file, game.Path() / "Fonts/own.ttf");
+    EXPECT_EQ(store.LoadFont("Fonts/missing"), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(store.LoadFont("Fonts/broken"), nullptr);
+    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("broken.fontref"), std::string::npos);
+}
+
+TEST(SystemFontReferenceTest, TheDemoRoleFontsResolveToTheInstalledCjkFonts) {
+    ResourceStore store({std::filesystem::path(GALGAME_SOURCE_DIR) / "Assets/Resources"});
+    for (const char* path :
+         {"Galgame/Fonts/dialogue_regular", "Galgame/Fonts/dialogue_bold", "Galgame/Fonts/dialogue_heavy"}) {
+        auto font = store.LoadFont(path);
+        ASSERT_NE(font, nullptr) << path << ": fonts-noto-cjk is installed by scripts/setup";
+        EXPECT_EQ(font->faceIndex, 2) << path;
+        EXPECT_EQ(font->file.extension(), ".ttc") << path;
+    }
+}
