@@ -5,8 +5,6 @@
 # option of a choice), until a few lines and a choice have been played. It checks the structure, not the
 # story's wording: the line changes, a speaker's name plate shows, choice buttons appear and go away once one
 # is taken, the story goes on after it, and nothing is logged as a warning or an error on the way.
-# The check plays a copy of the game with the role fonts present (linked from fonts-noto-cjk), so that any
-# log line left is a fault of the scene, the views or the story.
 # Usage: story_scene.sh PATH_TO_GALGAME
 set -euo pipefail
 galgame=$(realpath "$1")
@@ -25,17 +23,9 @@ fail() {
     exit 1
 }
 
-fonts=/usr/share/fonts/opentype/noto
-[ -f "$fonts/NotoSansCJK-Regular.ttc" ] && [ -f "$fonts/NotoSansCJK-Bold.ttc" ] ||
-    fail "the Noto CJK fonts are missing (scripts/setup installs fonts-noto-cjk)"
-mkdir -p "$work/game" "$work/data"
-cp -r "$repo/Assets/Scenes" "$repo/Assets/Resources" "$work/game/"
-mkdir -p "$work/game/Resources/Galgame/Fonts"
-ln -sf "$fonts/NotoSansCJK-Regular.ttc" "$work/game/Resources/Galgame/Fonts/dialogue_regular.ttc"
-ln -sf "$fonts/NotoSansCJK-Bold.ttc" "$work/game/Resources/Galgame/Fonts/dialogue_bold.ttc"
-ln -sf "$fonts/NotoSansCJK-Bold.ttc" "$work/game/Resources/Galgame/Fonts/dialogue_heavy.ttc"
+mkdir -p "$work/data"
 
-coproc GAME { "$galgame" run --headless --events - --game "$work/game" --scene LunveroDirectorCut \
+coproc GAME { "$galgame" run --headless --events - --game "$repo/Assets" --scene LunveroDirectorCut \
     --data-dir "$work/data" 2>"$work/err.txt"; }
 game_pid=$GAME_PID
 to_game=${GAME[1]}
