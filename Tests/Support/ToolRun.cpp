@@ -20,7 +20,8 @@ std::string Quote(const std::string& text) {
 }  // namespace
 
 ToolRun RunGalgameTool(const std::vector<std::string>& arguments) {
-    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "galgame";
+    const std::filesystem::path tool =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "galgame";
     TempFolder output;
     std::string command = Quote(tool.string());
     for (const std::string& argument : arguments) command += " " + Quote(argument);

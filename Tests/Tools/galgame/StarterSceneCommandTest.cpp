@@ -18,7 +18,8 @@ using TestSupport::ToolRun;
 namespace {
 
 std::string ShippedScene() {
-    return Engine::ReadWholeFile(std::filesystem::path(GALGAME_SOURCE_DIR) / "Assets/Scenes/LunveroDirectorCut.json")
+    return Engine::ReadWholeFile(std::filesystem::path(GALGAME_SOURCE_DIR) /
+                                 "Assets/Scenes/LunveroDirectorCut.json")
         .value_or("");
 }
 
@@ -45,7 +46,8 @@ TEST(StarterSceneCommandTest, WritesTheShippedStorySceneMakingItsFolder) {
     ASSERT_FALSE(shipped.empty());
     // Compared whole; a difference is told in one line rather than as two copies of the scene.
     EXPECT_TRUE(Engine::ReadWholeFile(file).value_or("") == shipped)
-        << "the shipped scene is out of date: galgame create-starter-scene --force Assets/Scenes/LunveroDirectorCut.json";
+        << "the shipped scene is out of date: galgame create-starter-scene --force "
+           "Assets/Scenes/LunveroDirectorCut.json";
 }
 
 // A game folder of the written scene alone, with a small script: it loads, plays a line and a choice, and
@@ -53,19 +55,22 @@ TEST(StarterSceneCommandTest, WritesTheShippedStorySceneMakingItsFolder) {
 TEST(StarterSceneCommandTest, TheWrittenScenePlaysWithoutAnyLogLine) {
     TempFolder game;
     TempFolder data;
-    ASSERT_EQ(RunGalgameTool({"create-starter-scene", (game.Path() / "Scenes/Story.json").string()}).status, 0);
+    ASSERT_EQ(RunGalgameTool({"create-starter-scene", (game.Path() / "Scenes/Story.json").string()}).status,
+              0);
     game.Write("Scenes/scenes.json", R"({"scenes": ["Story.json"]})");
-    game.Write("Resources/Galgame/Scripts/demo.txt",
-               "# start\n林晓: 早上好。\n旁白: 雨停了。\n@choice \"去图书馆\" -> library\n@choice \"回家\" -> home\n"
-               "# library\n林晓: 走吧。\n@end\n# home\n@end\n");
-    for (const char* config : {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
+    game.Write(
+        "Resources/Galgame/Scripts/demo.txt",
+        "# start\n林晓: 早上好。\n旁白: 雨停了。\n@choice \"去图书馆\" -> library\n@choice \"回家\" -> home\n"
+        "# library\n林晓: 走吧。\n@end\n# home\n@end\n");
+    for (const char* config :
+         {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
         game.Write(std::string("Resources/Galgame/Config/") + config + ".json", "{}");
     for (const char* font : {"dialogue_regular", "dialogue_bold", "dialogue_heavy"})
         game.Write(std::string("Resources/Galgame/Fonts/") + font + ".ttf", font);
-    const std::filesystem::path events = game.Write(
-        "events.txt",
-        "wait 2\nsnapshot\nclick AdvanceButton\nwait 2\nclick AdvanceButton\nsnapshot\nclick-text 去图书馆\nwait 2\n"
-        "snapshot\n");
+    const std::filesystem::path events = game.Write("events.txt",
+                                                    "wait 2\nsnapshot\nclick AdvanceButton\nwait 2\nclick "
+                                                    "AdvanceButton\nsnapshot\nclick-text 去图书馆\nwait 2\n"
+                                                    "snapshot\n");
 
     ToolRun run = RunGalgameTool({"run", "--headless", "--game", game.Path().string(), "--data-dir",
                                   data.Path().string(), "--events", events.string()});
@@ -75,7 +80,8 @@ TEST(StarterSceneCommandTest, TheWrittenScenePlaysWithoutAnyLogLine) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) snapshots.push_back(Engine::Json::parse(line));
     ASSERT_EQ(snapshots.size(), 3u) << run.out;
-    for (const Engine::Json& snapshot : snapshots) EXPECT_EQ(snapshot["log"], Engine::Json::array()) << snapshot["log"];
+    for (const Engine::Json& snapshot : snapshots)
+        EXPECT_EQ(snapshot["log"], Engine::Json::array()) << snapshot["log"];
 
     EXPECT_EQ(snapshots[0]["scene"], "Story");
     EXPECT_EQ(TextsAt(snapshots[0], "DialoguePanel/Body"), std::vector<std::string>{"早上好。"});

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "Engine/App/GameSession.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Math/Rect.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/LayoutPass.h"
-#include "Engine/Core/Text.h"
-#include "Engine/Math/Rect.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Core/GalgameController.h"
 #include "Galgame/Runtime/Core/GalgameStarterScene.h"
@@ -80,7 +80,8 @@ TEST(GalgameStarterSceneTest, TheSceneKeepsTheActionLabelsReadableAndTheAnswerPa
     const Engine::Rect box = game.Find("Canvas/DialoguePanel")->Transform().WorldBounds();
     for (const char* button : {"SpeedButton", "SaveButton", "LoadButton", "SkipButton"}) {
         SCOPED_TRACE(button);
-        Engine::Node* label = game.Find(std::string("Canvas/DialoguePanel/DialogueActions/") + button + "/Label");
+        Engine::Node* label =
+            game.Find(std::string("Canvas/DialoguePanel/DialogueActions/") + button + "/Label");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetComponent<Engine::Text>()->fontSize, 26);
         EXPECT_FALSE(Engine::IsNullOrWhiteSpace(label->GetComponent<Engine::Text>()->text));

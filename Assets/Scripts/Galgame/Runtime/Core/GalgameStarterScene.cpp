@@ -46,7 +46,9 @@ Json Image(Json color, bool raycastTarget = true) {
     return Json{{"type", "Image"}, {"color", std::move(color)}, {"raycastTarget", raycastTarget}};
 }
 
-Json Button(std::string_view transition) { return Json{{"type", "Button"}, {"transition", transition}}; }
+Json Button(std::string_view transition) {
+    return Json{{"type", "Button"}, {"transition", transition}};
+}
 
 // White, not hit-testable: a text never takes a tap meant for the button or box under it.
 Json Text(float fontSize, std::string_view alignment) {
@@ -108,28 +110,29 @@ Json Status() {
 // and builds the name plate and portrait window; the action row is given here only for the labels' size.
 Json Dialogue() {
     auto actionButton = [](std::string name) {
-        return Node(std::move(name), Json(), Json::array({Image(Colour(1, 1, 1, 0.01f)), Button("ColorTint")}),
+        return Node(std::move(name), Json(),
+                    Json::array({Image(Colour(1, 1, 1, 0.01f)), Button("ColorTint")}),
                     Json::array({Node("Label", Stretched(), Json::array({Text(26, "MiddleCenter")}))}));
     };
     Json body = Text(34, "UpperLeft");
     // A line longer than the box runs over its lower edge rather than losing its end.
     body["verticalOverflow"] = "Overflow";
-    return Node(
-        "DialoguePanel",
-        Json{{"anchorMin", Pair(0, 0)},
-             {"anchorMax", Pair(1, 0)},
-             {"pivot", Pair(0.5f, 0)},
-             {"offsetMin", Pair(120, 0)},
-             {"offsetMax", Pair(-120, 300)}},
-        Json::array({Image(Colour(0, 0, 0, 0.72f)),
-                     {{"type", "GalgameDialogueView"},
-                      {"bodyText", "Canvas/DialoguePanel/Body"},
-                      {"advanceButton", "Canvas/DialoguePanel/AdvanceButton"}}}),
-        Json::array({Node("AdvanceButton", Stretched(), Json::array({Image(Colour(1, 1, 1, 0.001f)), Button("None")})),
-                     Node("Body", Stretched(), Json::array({std::move(body)})),
-                     Node("DialogueActions", Json(), Json::array(),
-                          Json::array({actionButton("SpeedButton"), actionButton("SaveButton"),
-                                       actionButton("LoadButton"), actionButton("SkipButton")}))}));
+    return Node("DialoguePanel",
+                Json{{"anchorMin", Pair(0, 0)},
+                     {"anchorMax", Pair(1, 0)},
+                     {"pivot", Pair(0.5f, 0)},
+                     {"offsetMin", Pair(120, 0)},
+                     {"offsetMax", Pair(-120, 300)}},
+                Json::array({Image(Colour(0, 0, 0, 0.72f)),
+                             {{"type", "GalgameDialogueView"},
+                              {"bodyText", "Canvas/DialoguePanel/Body"},
+                              {"advanceButton", "Canvas/DialoguePanel/AdvanceButton"}}}),
+                Json::array({Node("AdvanceButton", Stretched(),
+                                  Json::array({Image(Colour(1, 1, 1, 0.001f)), Button("None")})),
+                             Node("Body", Stretched(), Json::array({std::move(body)})),
+                             Node("DialogueActions", Json(), Json::array(),
+                                  Json::array({actionButton("SpeedButton"), actionButton("SaveButton"),
+                                               actionButton("LoadButton"), actionButton("SkipButton")}))}));
 }
 
 // The choice overlay covers the screen (the blocker under it takes the taps that miss a button); its column
@@ -144,8 +147,9 @@ Json Choices() {
         Json::array({{{"type", "GalgameChoiceView"},
                       {"buttonRoot", "Canvas/ChoicePanel/ChoiceButtons"},
                       {"choiceButtonTemplate", "Canvas/ChoicePanel/ChoiceButtons/ChoiceButtonTemplate"}}}),
-        Json::array({Node("ChoiceButtons", Json{{"sizeDelta", Pair(556, 360)}, {"anchoredPosition", Pair(0, 120)}},
-                          Json::array(), Json::array({std::move(buttonTemplate)}))})));
+        Json::array(
+            {Node("ChoiceButtons", Json{{"sizeDelta", Pair(556, 360)}, {"anchoredPosition", Pair(0, 120)}},
+                  Json::array(), Json::array({std::move(buttonTemplate)}))})));
 }
 
 // The answer panel: the prompt over the field over a centred confirm button, in the view's 720 × 300 box.
