@@ -218,8 +218,8 @@ TEST_F(GalgameDialogueViewTest, ShowLineTypesTheLineAndCompleteTypingFinishesIt)
     EXPECT_TRUE(box.box->ActiveSelf());
     EXPECT_TRUE(view.IsTyping());
     EXPECT_EQ(box.body->text, "今");
-    scene.Step(4);
-    EXPECT_EQ(box.body->text, "今天天");
+    scene.Step(4);  // 4/60 s = 3 delays at 45 letters a second
+    EXPECT_EQ(box.body->text, "今天天气");
 
     view.CompleteTyping();
     EXPECT_FALSE(view.IsTyping());

@@ -1,9 +1,11 @@
 #include "Galgame/Runtime/UI/GalgameTextTypewriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/World.h"
 #include "Engine/UI/Text.h"
 
 namespace GalgameFramework {
@@ -30,7 +32,7 @@ void GalgameTextTypewriter::Start(Engine::Component* owner, Engine::Text* target
         return;
     }
     const double delay = 1.0 / std::max(lettersPerSecond, 1.0f);
-    typingRoutine = owner->StartRoutine(Type(Engine::Ref<Engine::Text>(target), delay));
+    typingRoutine = owner->StartRoutine(Type(Engine::Ref<Engine::Text>(target), delay, owner->GetWorld().GetClock()));
     // An empty line has already run to its end inside StartRoutine.
     if (!owner->IsRoutineRunning(typingRoutine)) typingRoutine = {};
 }
@@ -46,13 +48,22 @@ void GalgameTextTypewriter::Stop(Engine::Component* owner) {
     isTyping = false;
 }
 
-Engine::Routine GalgameTextTypewriter::Type(Engine::Ref<Engine::Text> target, double delay) {
+Engine::Routine GalgameTextTypewriter::Type(Engine::Ref<Engine::Text> target, double delay,
+                                            const Engine::Clock& clock) {
     isTyping = true;
     if (Engine::Text* text = target.Get()) text->text.clear();
     const std::vector<std::size_t> steps = RevealSteps(fullText);
-    for (std::size_t count = 0; count < steps.size(); ++count) {
+    // Step k is due k delays after the start. Waiting for each due time from the start, rather than one
+    // delay after the previous wake-up, keeps frame rounding from adding up: at 45 letters a second and 60
+    // frames a second the line types at 45, not at the 30 that two whole frames per letter would give. A
+    // frame longer than the delay reveals every step that has come due.
+    const double start = clock.Time();
+    std::size_t count = 0;
+    while (count < steps.size()) {
         if (Engine::Text* text = target.Get()) text->text.assign(fullText, 0, steps[count]);
-        co_await Engine::WaitSeconds{delay};
+        co_await Engine::WaitSeconds{start + static_cast<double>(count + 1) * delay - clock.Time()};
+        const auto due = static_cast<std::size_t>(std::floor((clock.Time() - start) / delay + 1e-6));
+        count = std::max(count + 1, due);
     }
     typingRoutine = {};
     isTyping = false;

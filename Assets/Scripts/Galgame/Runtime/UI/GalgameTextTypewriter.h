@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Routines/Routine.h"
+#include "Engine/Routines/Clock.h"
 
 namespace Engine {
 class Component;
@@ -47,7 +48,7 @@ public:
     static std::vector<std::size_t> RevealSteps(std::string_view text);
 
 private:
-    Engine::Routine Type(Engine::Ref<Engine::Text> target, double delay);
+    Engine::Routine Type(Engine::Ref<Engine::Text> target, double delay, const Engine::Clock& clock);
 
     Engine::RoutineHandle typingRoutine;
     std::string fullText;
