@@ -36,7 +36,14 @@ LayoutSizes TotalLayoutSizes(std::span<const LayoutSizes> children, const Layout
 
 std::vector<LayoutPlacement> PlaceAlongAxis(float containerSize, std::span<const LayoutSizes> children,
                                             const LayoutAxisSettings& settings) {
-    std::vector<LayoutPlacement> placements(children.size());
+    std::vector<LayoutPlacement> placements;
+    PlaceAlongAxis(containerSize, children, settings, placements);
+    return placements;
+}
+
+void PlaceAlongAxis(float containerSize, std::span<const LayoutSizes> children,
+                    const LayoutAxisSettings& settings, std::vector<LayoutPlacement>& placements) {
+    placements.assign(children.size(), LayoutPlacement{});
     const float inner = containerSize - settings.paddingStart - settings.paddingEnd;
 
     if (!settings.mainAxis) {
@@ -47,7 +54,7 @@ std::vector<LayoutPlacement> PlaceAlongAxis(float containerSize, std::span<const
             const float size = std::clamp(inner, child.min, upper);
             placements[i] = {settings.paddingStart + (inner - size) * settings.alignment, size};
         }
-        return placements;
+        return;
     }
 
     LayoutSizes total;
@@ -78,7 +85,6 @@ std::vector<LayoutPlacement> PlaceAlongAxis(float containerSize, std::span<const
         placement.position = position;
         position += placement.size + settings.spacing;
     }
-    return placements;
 }
 
 }  // namespace Engine

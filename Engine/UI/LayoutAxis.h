@@ -44,4 +44,8 @@ LayoutSizes TotalLayoutSizes(std::span<const LayoutSizes> children, const Layout
 std::vector<LayoutPlacement> PlaceAlongAxis(float containerSize, std::span<const LayoutSizes> children,
                                             const LayoutAxisSettings& settings);
 
+// The same into `placements` (resized to the children), so a pass that runs every frame keeps its storage.
+void PlaceAlongAxis(float containerSize, std::span<const LayoutSizes> children,
+                    const LayoutAxisSettings& settings, std::vector<LayoutPlacement>& placements);
+
 }  // namespace Engine

@@ -83,6 +83,8 @@ public:
         std::vector<LayoutSizes> childSizes[2];  // per axis, as the group uses them
         LayoutSizes totals[2];
         bool heightFollowsWidth = false;  // some child's height depends on the width the group gives it
+        std::vector<LayoutPlacement>
+            placements[2];  // working storage of the placing step, kept between passes
     };
     PassData passData;
 

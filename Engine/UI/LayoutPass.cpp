@@ -62,10 +62,16 @@ struct OwnSizes {
     bool heightFollowsWidth = false;
 };
 
-OwnSizes SizesAlong(const UiParts* parts, int axis, std::uint64_t pass);
+// Both axes at once (0 horizontal, 1 vertical), so each of the node's parts is looked up once.
+struct OwnSizesPair {
+    OwnSizes axis[2];
+};
 
-std::vector<LayoutGroup::PassChild> LayoutChildren(const Node& node, bool reverse) {
-    std::vector<LayoutGroup::PassChild> children;
+OwnSizesPair SizesAlongBoth(const UiParts* parts, std::uint64_t pass);
+
+// Fills `children` with those of `node` that take part in its group's layout, in arrangement order.
+void CollectLayoutChildren(const Node& node, bool reverse, std::vector<LayoutGroup::PassChild>& children) {
+    children.clear();
     children.reserve(node.ChildCount());
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Child(i);
@@ -78,7 +84,6 @@ std::vector<LayoutGroup::PassChild> LayoutChildren(const Node& node, bool revers
         children.push_back({child, parts, false});
     }
     if (reverse) std::reverse(children.begin(), children.end());
-    return children;
 }
 
 // A child's sizes as the group uses them: fixed at its current size when the group does not control it,
@@ -99,38 +104,55 @@ LayoutSizes AsUsedBy(const LayoutGroup& group, const LayoutGroup::PassChild& chi
     return sizes;
 }
 
-// The totals of a group that this pass has not gathered (a query between passes, or a group not active).
-LayoutSizes FreshTotals(const LayoutGroup& group, int axis) {
-    const auto children = LayoutChildren(group.GetNode(), false);
-    std::vector<LayoutSizes> sizes;
-    sizes.reserve(children.size());
-    for (const auto& child : children)
-        sizes.push_back(AsUsedBy(group, child, axis, SizesAlong(child.parts, axis, 0)));
-    return TotalLayoutSizes(sizes, AxisSettings(group, axis));
+// The totals of a group that this pass has not gathered (a query between passes, or a group not active),
+// both axes in one walk so that nested groups are visited once each.
+struct TotalsPair {
+    LayoutSizes axis[2];
+};
+
+TotalsPair FreshTotals(const LayoutGroup& group) {
+    std::vector<LayoutGroup::PassChild> children;
+    CollectLayoutChildren(group.GetNode(), false, children);
+    std::vector<LayoutSizes> sizes[2];
+    for (auto& axis : sizes) axis.reserve(children.size());
+    for (const auto& child : children) {
+        const OwnSizesPair own = SizesAlongBoth(child.parts, 0);
+        for (int axis = 0; axis < 2; ++axis)
+            sizes[axis].push_back(AsUsedBy(group, child, axis, own.axis[axis]));
+    }
+    return {{TotalLayoutSizes(sizes[0], AxisSettings(group, 0)),
+             TotalLayoutSizes(sizes[1], AxisSettings(group, 1))}};
 }
 
-OwnSizes SizesAlong(const UiParts* parts, int axis, std::uint64_t pass) {
-    OwnSizes own;
+OwnSizesPair SizesAlongBoth(const UiParts* parts, std::uint64_t pass) {
+    OwnSizesPair own;
     if (parts == nullptr) return own;
-    LayoutSizes& sizes = own.sizes;
     if (const LayoutGroup* group = FirstEnabled(parts->layoutGroups)) {
-        const bool gathered = pass != 0 && group->PassDataFor(pass) != nullptr;
-        sizes = gathered ? group->PassDataFor(pass)->totals[axis] : FreshTotals(*group, axis);
-        own.heightFollowsWidth = gathered && group->PassDataFor(pass)->heightFollowsWidth;
+        const LayoutGroup::PassData* gathered = pass != 0 ? group->PassDataFor(pass) : nullptr;
+        const TotalsPair totals = gathered != nullptr ? TotalsPair{{gathered->totals[0], gathered->totals[1]}}
+                                                      : FreshTotals(*group);
+        for (int axis = 0; axis < 2; ++axis) {
+            own.axis[axis].sizes = totals.axis[axis];
+            own.axis[axis].heightFollowsWidth = gathered != nullptr && gathered->heightFollowsWidth;
+        }
     } else if (const Graphic* graphic = FirstEnabled(parts->graphics)) {
-        sizes.preferred = axis == 0 ? graphic->PreferredWidth() : graphic->PreferredHeight();
-        own.heightFollowsWidth = graphic->GraphicKind() == Graphic::Kind::Text;
+        const bool isText = graphic->GraphicKind() == Graphic::Kind::Text;
+        own.axis[0] = {{0, graphic->PreferredWidth(), 0}, isText};
+        own.axis[1] = {{0, graphic->PreferredHeight(), 0}, isText};
     }
     if (const LayoutElement* element = FirstEnabled(parts->layoutElements)) {
-        const float min = axis == 0 ? element->minWidth : element->minHeight;
-        const float preferred = axis == 0 ? element->preferredWidth : element->preferredHeight;
-        const float flexible = axis == 0 ? element->flexibleWidth : element->flexibleHeight;
-        if (min >= 0) sizes.min = min;
-        if (preferred >= 0) sizes.preferred = preferred;
-        if (flexible >= 0) sizes.flexible = flexible;
-        if (element->preferredHeight >= 0) own.heightFollowsWidth = false;
+        const float mins[2] = {element->minWidth, element->minHeight};
+        const float preferreds[2] = {element->preferredWidth, element->preferredHeight};
+        const float flexibles[2] = {element->flexibleWidth, element->flexibleHeight};
+        for (int axis = 0; axis < 2; ++axis) {
+            LayoutSizes& sizes = own.axis[axis].sizes;
+            if (mins[axis] >= 0) sizes.min = mins[axis];
+            if (preferreds[axis] >= 0) sizes.preferred = preferreds[axis];
+            if (flexibles[axis] >= 0) sizes.flexible = flexibles[axis];
+            if (element->preferredHeight >= 0) own.axis[axis].heightFollowsWidth = false;
+        }
     }
-    sizes.preferred = std::max(sizes.min, sizes.preferred);
+    for (OwnSizes& axis : own.axis) axis.sizes.preferred = std::max(axis.sizes.min, axis.sizes.preferred);
     return own;
 }
 
@@ -154,7 +176,7 @@ void RefreshSelectables(World& world) {
 std::uint64_t LayoutPass::passCount = 0;
 
 LayoutSizes LayoutPass::SizesOf(const Node& node, int axis) {
-    return SizesAlong(UiParts::Of(node), axis, 0).sizes;
+    return SizesAlongBoth(UiParts::Of(node), 0).axis[axis].sizes;
 }
 
 void LayoutPass::GatherSizes(LayoutGroup& group, bool heightsOnly) {
@@ -168,15 +190,14 @@ void LayoutPass::GatherSizes(LayoutGroup& group, bool heightsOnly) {
         auto& child = data.children[i];
         if (heightsOnly) {
             if (!child.heightFollowsWidth) continue;
-            data.childSizes[1][i] = AsUsedBy(group, child, 1, SizesAlong(child.parts, 1, data.pass));
+            data.childSizes[1][i] = AsUsedBy(group, child, 1, SizesAlongBoth(child.parts, data.pass).axis[1]);
             continue;
         }
-        const OwnSizes width = SizesAlong(child.parts, 0, data.pass);
-        const OwnSizes height = SizesAlong(child.parts, 1, data.pass);
-        child.heightFollowsWidth = controlsHeight && height.heightFollowsWidth;
+        const OwnSizesPair own = SizesAlongBoth(child.parts, data.pass);
+        child.heightFollowsWidth = controlsHeight && own.axis[1].heightFollowsWidth;
         data.heightFollowsWidth |= child.heightFollowsWidth;
-        data.childSizes[0].push_back(AsUsedBy(group, child, 0, width));
-        data.childSizes[1].push_back(AsUsedBy(group, child, 1, height));
+        data.childSizes[0].push_back(AsUsedBy(group, child, 0, own.axis[0]));
+        data.childSizes[1].push_back(AsUsedBy(group, child, 1, own.axis[1]));
     }
     for (int axis = heightsOnly ? 1 : 0; axis < 2; ++axis) {
         data.totals[axis] = TotalLayoutSizes(data.childSizes[axis], AxisSettings(group, axis));
@@ -184,15 +205,15 @@ void LayoutPass::GatherSizes(LayoutGroup& group, bool heightsOnly) {
 }
 
 void LayoutPass::Place(LayoutGroup& group, bool widths, bool heights) {
-    const auto& data = group.passData;
+    auto& data = group.passData;
     if (data.children.empty()) return;
     const Vector2 size = group.GetNode().Transform().Size();
-    std::vector<LayoutPlacement> placements[2];
+    auto& placements = data.placements;
     LayoutAxisSettings settings[2];
     for (int axis = 0; axis < 2; ++axis) {
         if (axis == 0 ? !widths : !heights) continue;
         settings[axis] = AxisSettings(group, axis);
-        placements[axis] = PlaceAlongAxis(Along(size, axis), data.childSizes[axis], settings[axis]);
+        PlaceAlongAxis(Along(size, axis), data.childSizes[axis], settings[axis], placements[axis]);
     }
     for (std::size_t i = 0; i < data.children.size(); ++i) {
         RectTransform& transform = data.children[i].node->Transform();
@@ -245,7 +266,7 @@ void LayoutPass::Run(World& world) {
     for (auto entry = groups.rbegin(); entry != groups.rend(); ++entry) {
         LayoutGroup& group = *entry->second;
         group.passData.pass = pass;
-        group.passData.children = LayoutChildren(group.GetNode(), group.reverseArrangement);
+        CollectLayoutChildren(group.GetNode(), group.reverseArrangement, group.passData.children);
         GatherSizes(group, false);
     }
     // Outside in, so that a group's own size is settled before it places its children. Heights that follow
