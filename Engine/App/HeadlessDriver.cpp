@@ -126,6 +126,7 @@ bool HeadlessDriver::RunEvent(std::string_view line, std::string& error) {
     if (name == "click-text") return ClickText(argument, error);
     if (name == "click-at") return ClickAt(argument, error);
     if (name == "type") return Type(rest, error);
+    if (name == "compose") return Compose(rest, error);
     if (name == "key") return PressKey(argument, error);
     if (name == "wait") return Wait(argument, error);
     if (name == "screenshot") return Screenshot(argument, error);
@@ -220,13 +221,24 @@ bool HeadlessDriver::ClickPoint(Vector2 point, std::string& error) {
     return true;
 }
 
-bool HeadlessDriver::Type(std::string_view text, std::string& error) {
+InputField* HeadlessDriver::FocusedField(std::string& error) {
     auto* field = dynamic_cast<InputField*>(session.Events().Selected());
     if (field == nullptr || !field->IsFocused()) {
         error = "no input field has the focus";
-        return false;
+        return nullptr;
     }
+    return field;
+}
+
+bool HeadlessDriver::Type(std::string_view text, std::string& error) {
+    if (FocusedField(error) == nullptr) return false;
     session.Events().TextInput(text);
+    return true;
+}
+
+bool HeadlessDriver::Compose(std::string_view text, std::string& error) {
+    if (FocusedField(error) == nullptr) return false;
+    session.Events().TextComposition(text);
     return true;
 }
 

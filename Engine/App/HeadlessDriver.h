@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class InputField;
+
 // Drives a game with no window from a list of events, one a line, in frames of exactly 1/60 s:
 //
 //   scene NAME        load that scene, then run one frame
@@ -20,6 +22,8 @@ namespace Engine {
 //   click-text TEXT   the same at the centre of the topmost active button whose first text reads TEXT
 //   click-at X Y      the same at a canvas point (canvas units from the bottom-left corner)
 //   type TEXT         input-method text into the focused field: everything after the first blank, as is
+//   compose TEXT      text the input method is still composing, shown in the focused field uncommitted
+//                     (nothing after "compose": the composition ends); `type` then commits
 //   key NAME          Return, KeypadEnter, Escape, Backspace (and the other keys of Keyboard.h)
 //   wait SECONDS      run ceil(SECONDS × 60) frames
 //   snapshot          write one JSON line of what the screen holds (HeadlessSnapshot.h)
@@ -69,6 +73,8 @@ private:
     bool ClickAt(std::string_view arguments, std::string& error);
     bool ClickPoint(Vector2 point, std::string& error);
     bool Type(std::string_view text, std::string& error);
+    bool Compose(std::string_view text, std::string& error);
+    InputField* FocusedField(std::string& error);
     bool PressKey(std::string_view name, std::string& error);
     bool Wait(std::string_view seconds, std::string& error);
     void Snapshot();

@@ -1,5 +1,7 @@
 #include "Engine/UI/DrawListBuilder.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/World.h"
@@ -158,6 +160,7 @@ void DrawListBuilder::AddText(const Text& text, const Context& context, DrawList
         for (const InputField* field : *context.focusedFields) {
             if (field->textComponent.Get() == &text) {
                 AddTextRuns(text, color, context, list);
+                AddCompositionUnderline(*field, text, color, context, list);
                 AddCaret(*field, text, color, context, list);
                 return;
             }
@@ -219,12 +222,42 @@ void DrawListBuilder::AddCaret(const InputField& field, const Text& text, const 
         }
         if (at <= last.byteOffset) break;
     }
+    const Rect& rect = text.GetNode().Transform().LocalRect();
+    AddTextBar(text,
+               {rect.x + x - 1, rect.y + line->baseline - layout.descent, 2, layout.ascent + layout.descent},
+               color, context, list);
+}
+
+void DrawListBuilder::AddCompositionUnderline(const InputField& field, const Text& text, const Color& color,
+                                              const Context& context, DrawList& list) {
+    if (field.Composition().empty() || !(color.a > 0)) return;
+    const auto [first, end] = field.DisplayCompositionRange();
+    const TextLayout& layout = text.Layout();
+    const Rect& rect = text.GetNode().Transform().LocalRect();
+    const float thickness = std::max(1.0f, layout.descent * 0.25f);
+    // One bar under the composed glyphs of each line they reach.
+    for (const TextLine& line : layout.lines) {
+        float left = 0;
+        float right = 0;
+        bool any = false;
+        for (std::size_t i = 0; i < line.glyphCount; ++i) {
+            const LaidOutGlyph& glyph = layout.glyphs[line.firstGlyph + i];
+            if (glyph.byteOffset < first || glyph.byteOffset >= end) continue;
+            left = any ? std::min(left, glyph.origin.x) : glyph.origin.x;
+            right = std::max(right, glyph.origin.x + glyph.advance);
+            any = true;
+        }
+        if (!any) continue;
+        const float y = rect.y + line.baseline - layout.descent * 0.5f - thickness * 0.5f;
+        AddTextBar(text, {rect.x + left, y, right - left, thickness}, color, context, list);
+    }
+}
+
+void DrawListBuilder::AddTextBar(const Text& text, const Rect& bar, const Color& color,
+                                 const Context& context, DrawList& list) {
     const RectTransform& transform = text.GetNode().Transform();
-    const Rect& rect = transform.LocalRect();
-    const Rect caret{rect.x + x - 1, rect.y + line->baseline - layout.descent, 2,
-                     layout.ascent + layout.descent};
     DrawQuad quad;
-    const auto corners = RectCorners(caret);
+    const auto corners = RectCorners(bar);
     for (std::size_t c = 0; c < 4; ++c) quad.corners[c] = transform.LocalToWorld().Apply(corners[c]);
     quad.uvs = {Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}, Vector2{0, 0}};
     quad.color = color;

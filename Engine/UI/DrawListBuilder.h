@@ -43,6 +43,12 @@ private:
     static void AddTextRuns(const Text& text, const Color& color, const Context& context, DrawList& list);
     static void AddCaret(const InputField& field, const Text& text, const Color& color,
                          const Context& context, DrawList& list);
+    // A line under the text an input method is still composing.
+    static void AddCompositionUnderline(const InputField& field, const Text& text, const Color& color,
+                                        const Context& context, DrawList& list);
+    // A filled bar in the text node's own rectangle space (the caret, the underline).
+    static void AddTextBar(const Text& text, const Rect& bar, const Color& color, const Context& context,
+                           DrawList& list);
 };
 
 }  // namespace Engine

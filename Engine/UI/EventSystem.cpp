@@ -172,4 +172,8 @@ void EventSystem::TextInput(std::string_view text) {
     if (InputField* field = FocusedField()) field->ProcessTextInput(text);
 }
 
+void EventSystem::TextComposition(std::string_view composing) {
+    if (InputField* field = FocusedField()) field->ProcessComposition(composing);
+}
+
 }  // namespace Engine

@@ -27,8 +27,8 @@ class World;
 // lands on the same selectable. A press also moves the selection: to the pressed selectable, or to none.
 //
 // The selected input field, while focused, receives keys and text (whole UTF-8 strings, as an input method
-// sends them). Every key press is recorded in `Keyboard` for the current frame; making or ending an event
-// system starts a new input session with no key down.
+// sends them) and the input method's composition. Every key press is recorded in `Keyboard` for the current
+// frame; making or ending an event system starts a new input session with no key down.
 class EventSystem {
 public:
     explicit EventSystem(World* world = nullptr);  // null: the current world at each event
@@ -45,6 +45,8 @@ public:
     void PointerMove(Vector2 position);
     void KeyDown(Key key);
     void TextInput(std::string_view text);
+    // What an input method is composing and has not committed yet (empty: nothing any more).
+    void TextComposition(std::string_view composing);
 
     // The topmost hit-testable graphic at a canvas point, or null.
     Graphic* Raycast(Vector2 position) const;

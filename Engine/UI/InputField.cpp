@@ -8,17 +8,19 @@ namespace Engine {
 template <class Edit>
 void InputField::EditText(Edit&& edit) {
     InputText editor;
+    editor.caret = CaretOnBoundary();
     editor.text = std::move(text);
-    editor.caret = std::min(caret, editor.text.size());
-    // Text set through the field list may have left the caret inside a character.
-    while (editor.caret > 0 && editor.caret < editor.text.size() &&
-           (static_cast<unsigned char>(editor.text[editor.caret]) & 0xC0) == 0x80) {
-        --editor.caret;
-    }
     const bool changed = edit(editor);
     text = std::move(editor.text);
     caret = editor.caret;
     if (changed) onValueChanged.Invoke(text);
+}
+
+std::size_t InputField::CaretOnBoundary() const {
+    std::size_t at = CaretPosition();
+    // Text set through the field list may have left the caret inside a character.
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
 }
 
 void InputField::SetText(std::string value) {
@@ -38,13 +40,25 @@ void InputField::ChangeText(std::string value, bool notify) {
     if (notify) onValueChanged.Invoke(text);
 }
 
-std::size_t InputField::DisplayCaretPosition() const {
-    const std::size_t at = CaretPosition();
-    if (contentType != InputContentType::Password) return at;
-    // One asterisk per character before the caret.
+namespace {
+
+// The length of `text` as shown by a field of this content type (a password shows one asterisk a character).
+std::size_t DisplayLength(std::string_view text, InputContentType contentType) {
+    if (contentType != InputContentType::Password) return text.size();
     std::size_t characters = 0;
-    for (std::size_t position = 0; position < at; ++characters) DecodeUtf8(text, position);
+    for (std::size_t position = 0; position < text.size(); ++characters) DecodeUtf8(text, position);
     return characters;
+}
+
+}  // namespace
+
+std::pair<std::size_t, std::size_t> InputField::DisplayCompositionRange() const {
+    const std::size_t first = DisplayLength(std::string_view(text).substr(0, CaretOnBoundary()), contentType);
+    return {first, first + DisplayLength(composition, contentType)};
+}
+
+std::size_t InputField::DisplayCaretPosition() const {
+    return DisplayCompositionRange().second;
 }
 
 void InputField::ActivateInputField() {
@@ -60,6 +74,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused) return;
     focused = false;
+    composition.clear();
     onEndEdit.Invoke(text);
 }
 
@@ -107,17 +122,27 @@ void InputField::ProcessKey(Key key) {
 
 void InputField::ProcessTextInput(std::string_view typed) {
     if (!focused || readOnly || !IsInteractable()) return;
+    composition.clear();
     EditText([&](InputText& editor) { return editor.Insert(typed, contentType, characterLimit); });
+}
+
+void InputField::ProcessComposition(std::string_view composing) {
+    if (!focused || readOnly || !IsInteractable()) return;
+    composition.assign(composing);
 }
 
 void InputField::RefreshVisuals() {
     RefreshTransition();
     if (Text* shown = textComponent.Get()) {
         std::string display = DisplayText(text, contentType);
+        if (!composition.empty()) {
+            const std::size_t at = DisplayCompositionRange().first;
+            display.insert(at, DisplayText(composition, contentType));
+        }
         if (shown->text != display) shown->text = std::move(display);
     }
     if (Graphic* hint = placeholder.Get()) {
-        const bool empty = text.empty();
+        const bool empty = text.empty() && composition.empty();
         if (hint->IsEnabled() != empty) hint->SetEnabled(empty);
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"
@@ -21,8 +22,12 @@ namespace Engine {
 // by the field being disabled. (Listeners tell Return and keypad Enter from the rest by
 // `Keyboard::SubmitWentDown`.)
 //
-// Before each frame the layout pass shows the text (asterisks for a password) on `textComponent` and turns
-// `placeholder` on exactly while the text is empty.
+// While an input method composes (pinyin being turned into characters, say), the text it has not yet
+// committed shows at the caret, underlined, without being part of the text: no listener hears of it, and
+// the committed text replaces it.
+//
+// Before each frame the layout pass shows the text (asterisks for a password) with any composition on
+// `textComponent` and turns `placeholder` on exactly while both are empty.
 class InputField : public Selectable {
 public:
     InputContentType contentType = InputContentType::Standard;
@@ -38,8 +43,13 @@ public:
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
     std::size_t CaretPosition() const { return std::min(caret, text.size()); }
-    // Where the caret stands in the text shown on `textComponent` (a byte offset of that text).
+    // Where the caret stands in the text shown on `textComponent` (a byte offset of that text): after the
+    // composition, when there is one.
     std::size_t DisplayCaretPosition() const;
+    // The text the input method is composing; empty when none.
+    const std::string& Composition() const { return composition; }
+    // Where the composition lies in the text shown on `textComponent`: byte offsets [first, second).
+    std::pair<std::size_t, std::size_t> DisplayCompositionRange() const;
 
     bool IsFocused() const { return focused; }
     // Makes the field the event system's selection and focuses it for typing. Nothing happens while it is
@@ -53,6 +63,8 @@ public:
     // Input while focused, from the event system.
     void ProcessKey(Key key);
     void ProcessTextInput(std::string_view typed);
+    // The input method's text still being composed (empty: the composition was cancelled or committed).
+    void ProcessComposition(std::string_view composing);
 
     // Shows the text and the placeholder. The layout pass calls it before each frame.
     void RefreshVisuals() override;
@@ -76,12 +88,14 @@ protected:
 
 private:
     void ChangeText(std::string value, bool notify);
+    std::size_t CaretOnBoundary() const;
     // Runs one edit on the text at the caret; listeners hear of a change.
     template <class Edit>
     void EditText(Edit&& edit);
 
     std::string text;
     std::size_t caret = 0;  // a byte offset of `text`, kept on a character boundary by each edit
+    std::string composition;
     bool focused = false;
 };
 

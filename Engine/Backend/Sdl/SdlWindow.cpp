@@ -142,6 +142,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Compositions longer than a short event's buffer (a long pinyin run) arrive whole.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool explicitDriver = requested != nullptr && *requested != '\0';
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -256,6 +258,14 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             return HandleKey(event, client);
         case SDL_TEXTINPUT:
             client.TextInput(event.text.text);
+            return true;
+        case SDL_TEXTEDITING:
+            client.TextComposition(event.edit.text);
+            return true;
+        case SDL_TEXTEDITING_EXT:
+            client.TextComposition(event.editExt.text != nullptr ? event.editExt.text : "");
+            // The extended event's text belongs to whoever receives it.
+            SDL_free(event.editExt.text);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -20,6 +20,8 @@ public:
     virtual void PointerMove(Vector2 canvasPosition) = 0;
     virtual void KeyDown(Key key) = 0;
     virtual void TextInput(std::string_view text) = 0;
+    // The input method's text still being composed (empty when it is committed or cancelled).
+    virtual void TextComposition(std::string_view composing) = 0;
     // The window's close button.
     virtual void CloseRequested() = 0;
 

@@ -24,6 +24,9 @@ void WorldWindowClient::KeyDown(Key key) {
 void WorldWindowClient::TextInput(std::string_view text) {
     events.TextInput(text);
 }
+void WorldWindowClient::TextComposition(std::string_view composing) {
+    events.TextComposition(composing);
+}
 void WorldWindowClient::CloseRequested() {
     Application::Quit();
 }

@@ -21,6 +21,7 @@ public:
     void PointerMove(Vector2 canvasPosition) override;
     void KeyDown(Key key) override;
     void TextInput(std::string_view text) override;
+    void TextComposition(std::string_view composing) override;
     void CloseRequested() override;
 
     void Step(double deltaSeconds) override;

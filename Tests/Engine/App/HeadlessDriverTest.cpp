@@ -186,6 +186,8 @@ TEST_F(HeadlessDriverTest, ClicksGoThroughHitTestingByNamePathTextAndPoint) {
 TEST_F(HeadlessDriverTest, TypingKeysWaitsRoutinesAndTheLogSinceTheLastSnapshot) {
     Outcome outcome =
         Run("click Answer\n"
+            "compose ni\n"
+            "snapshot\n"
             "type  你好 world \n"
             "key Backspace\n"
             "key Return\n"
@@ -197,7 +199,9 @@ TEST_F(HeadlessDriverTest, TypingKeysWaitsRoutinesAndTheLogSinceTheLastSnapshot)
             "wait 1.1\n"
             "snapshot\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
-    ASSERT_EQ(outcome.snapshots.size(), 4u);
+    ASSERT_EQ(outcome.snapshots.size(), 5u);
+    EXPECT_EQ(TextAt(outcome.snapshots[0], "Canvas/Answer/Typed"), "ni");  // composing, not yet typed
+    outcome.snapshots.erase(outcome.snapshots.begin());
     EXPECT_EQ(TextAt(outcome.snapshots[0], "Canvas/Answer/Typed"), " 你好 world");
     EXPECT_EQ(outcome.snapshots[0]["routines"], 1);
     EXPECT_TRUE(outcome.snapshots[0]["log"].empty());
@@ -243,6 +247,7 @@ TEST_F(HeadlessDriverTest, AnEventThatCannotRunStopsTheRunNamingItsLine) {
         {"click-at 10 10", "stdin:2: click-at 10 10: nothing to click at (10, 10)"},
         {"click-at 10", "stdin:2: click-at 10: expected two numbers, X and Y"},
         {"type hello", "stdin:2: type hello: no input field has the focus"},
+        {"compose ni", "stdin:2: compose ni: no input field has the focus"},
         {"key Space", "stdin:2: key Space: unknown key \"Space\""},
         {"wait -1", "stdin:2: wait -1: expected a number of seconds, 0 or more"},
         {"wait soon", "stdin:2: wait soon: expected a number of seconds, 0 or more"},

@@ -210,3 +210,32 @@ TEST(DrawListBuilderTest, AFocusedFieldShowsACaretAfterItsText) {
     list = Build(scene);
     ExpectPoint(list.items[1].quad.corners[0], {100 + 20 - 1, baseline - 2.4f});
 }
+
+TEST(DrawListBuilderTest, ACompositionIsUnderlinedAndTheCaretFollowsIt) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    Node* fieldNode = UiTestScene::Box("Field", scene.canvas, {100, 100, 400, 60});
+    auto* field = fieldNode->AddComponent<InputField>();
+    Text* text = UiTestScene::Box("Text", fieldNode, {0, 0, 400, 60})->AddComponent<Text>();
+    text->fontSize = 20;
+    field->textComponent = text;
+    field->SetText("好");
+    field->ActivateInputField();
+    events.TextComposition("ab");  // after "好" (20 wide): "a" and "b", 10 wide each
+
+    DrawList list = Build(scene);
+    ASSERT_EQ(list.items.size(), 3u);  // the text, the underline, the caret
+    ASSERT_EQ(list.items[1].kind, DrawItem::Kind::Quad);
+    const float baseline = 160 - 19.1f;
+    const DrawQuad& underline = list.items[1].quad;
+    EXPECT_NEAR(underline.corners[0].x, 100 + 20, 0.01);
+    EXPECT_NEAR(underline.corners[2].x, 100 + 40, 0.01);
+    EXPECT_LT(underline.corners[0].y, baseline);  // below the baseline, above the descent
+    EXPECT_GT(underline.corners[0].y, baseline - 2.4f);
+    ExpectPoint(list.items[2].quad.corners[0], {100 + 40 - 1, baseline - 2.4f});
+
+    events.TextInput("中");  // committed: no underline any more
+    list = Build(scene);
+    ASSERT_EQ(list.items.size(), 2u);
+    ExpectPoint(list.items[1].quad.corners[0], {100 + 40 - 1, baseline - 2.4f});
+}

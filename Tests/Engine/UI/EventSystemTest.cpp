@@ -286,6 +286,58 @@ TEST(EventSystemTest, ClickFocusesAFieldThatTakesInputMethodText) {
     EXPECT_EQ(fixture.text->text, "");
 }
 
+TEST(EventSystemTest, AnInputMethodsCompositionShowsAtTheCaretUntilItIsCommitted) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    FieldFixture fixture(scene.canvas);
+    events.TextComposition("fang");  // nothing is focused yet
+    fixture.field->ActivateInputField();
+    LayoutPass::Run(scene.world);
+    EXPECT_TRUE(fixture.placeholder->IsEnabled());
+
+    // Composing shows the pinyin without changing the text or telling the listeners.
+    events.TextComposition("fang");
+    LayoutPass::Run(scene.world);
+    EXPECT_EQ(fixture.text->text, "fang");
+    EXPECT_EQ(fixture.field->GetText(), "");
+    EXPECT_TRUE(fixture.changes.empty());
+    EXPECT_FALSE(fixture.placeholder->IsEnabled());
+    EXPECT_EQ(fixture.field->DisplayCompositionRange(), (std::pair<std::size_t, std::size_t>{0, 4}));
+    EXPECT_EQ(fixture.field->DisplayCaretPosition(), 4u);
+
+    // The committed characters replace the composition.
+    events.TextInput("方");
+    events.TextInput("溪");
+    events.KeyDown(Key::Left);
+    events.TextComposition("ruo");  // between the two, where the caret is
+    LayoutPass::Run(scene.world);
+    EXPECT_EQ(fixture.text->text, "方ruo溪");
+    EXPECT_EQ(fixture.field->DisplayCompositionRange(), (std::pair<std::size_t, std::size_t>{3, 6}));
+    events.TextInput("若");
+    LayoutPass::Run(scene.world);
+    EXPECT_EQ(fixture.text->text, "方若溪");
+    EXPECT_EQ(fixture.changes, (std::vector<std::string>{"方", "方溪", "方若溪"}));
+
+    // A cancelled composition leaves the text as it was; ending the edit drops an unfinished one.
+    events.TextComposition("xi");
+    events.TextComposition("");
+    LayoutPass::Run(scene.world);
+    EXPECT_EQ(fixture.text->text, "方若溪");
+    events.TextComposition("xi");
+    events.KeyDown(Key::Escape);
+    LayoutPass::Run(scene.world);
+    EXPECT_EQ(fixture.text->text, "方若溪");
+    EXPECT_EQ(fixture.endEdits.back().first, "方若溪");
+
+    // A password field hides the composition like the text.
+    fixture.field->contentType = InputContentType::Password;
+    fixture.field->ActivateInputField();
+    events.TextComposition("ab");
+    LayoutPass::Run(scene.world);
+    EXPECT_EQ(fixture.text->text, "*****");
+    EXPECT_EQ(fixture.field->DisplayCaretPosition(), 5u);
+}
+
 TEST(EventSystemTest, IntegerFieldWithALimitOfFourKeepsOnlyFourDigits) {
     UiTestScene scene;
     EventSystem events(&scene.world);

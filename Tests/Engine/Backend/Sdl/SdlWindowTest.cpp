@@ -47,6 +47,7 @@ public:
     void PointerMove(Vector2) override {}
     void KeyDown(Key) override {}
     void TextInput(std::string_view) override {}
+    void TextComposition(std::string_view) override {}
     void CloseRequested() override {}
     void Step(double deltaSeconds) override { steps.push_back(deltaSeconds); }
     void BuildFrame(DrawList& list) override {
