@@ -1,10 +1,23 @@
 #include "Engine/Text/Font.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Engine {
 namespace {
 
 HeadlessFontMetrics headlessMetrics;
 FontMetrics* currentMetrics = &headlessMetrics;
+
+// Symbols and punctuation of ambiguous East Asian width that the CJK fonts the game uses draw one em wide,
+// so that headless layout places them where the window will.
+bool IsFullWidthInCjkFonts(char32_t c) {
+    static constexpr char32_t singles[] = {0x00A7, 0x00B1, 0x00B7, 0x00D7, 0x00F7, 0x2014,
+                                           0x2015, 0x2016, 0x2018, 0x2019, 0x201C, 0x201D,
+                                           0x2025, 0x2026, 0x2030, 0x203B, 0x2103, 0x2116};
+    return std::find(std::begin(singles), std::end(singles), c) != std::end(singles) ||
+           (c >= 0x2190 && c <= 0x2199) || (c >= 0x2460 && c <= 0x24FF) || (c >= 0x2500 && c <= 0x26FF);
+}
 
 }  // namespace
 
@@ -18,13 +31,17 @@ FontPtr BuiltinDefaultFont() {
     return font;
 }
 
-FontMetrics& FontMetrics::Current() { return *currentMetrics; }
+FontMetrics& FontMetrics::Current() {
+    return *currentMetrics;
+}
 
-void FontMetrics::SetCurrent(FontMetrics* metrics) { currentMetrics = metrics != nullptr ? metrics : &headlessMetrics; }
+void FontMetrics::SetCurrent(FontMetrics* metrics) {
+    currentMetrics = metrics != nullptr ? metrics : &headlessMetrics;
+}
 
 float HeadlessFontMetrics::Advance(const Font*, float size, FontStyle, char32_t codePoint) {
     if (codePoint == U'\n') return 0;
-    return IsWideCharacter(codePoint) ? size : size * 0.5f;
+    return IsWideCharacter(codePoint) || IsFullWidthInCjkFonts(codePoint) ? size : size * 0.5f;
 }
 
 bool IsWideCharacter(char32_t c) {

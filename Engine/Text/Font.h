@@ -10,9 +10,9 @@ enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 // A font face: a font file of the resource store, or the built-in default font found on the system.
 struct Font {
-    std::string resourcePath;     // empty for the built-in default font
-    std::filesystem::path file;   // the file the backend opens; empty when none was found
-    int faceIndex = 0;            // face within a collection (.ttc)
+    std::string resourcePath;    // empty for the built-in default font
+    std::filesystem::path file;  // the file the backend opens; empty when none was found
+    int faceIndex = 0;           // face within a collection (.ttc)
     std::string name;
     bool builtinDefault = false;
 };
@@ -39,7 +39,8 @@ public:
     static void SetCurrent(FontMetrics* metrics);  // nullptr restores the headless metrics
 };
 
-// Fixed proportions: wide (CJK, full-width) characters advance one em, others half an em.
+// Fixed proportions: wide (CJK, full-width) characters, and the symbols and punctuation that CJK fonts draw
+// one em wide (×, …, “ ”, ‘ ’, ·, arrows, shapes), advance one em; others half an em.
 class HeadlessFontMetrics : public FontMetrics {
 public:
     float Advance(const Font* font, float size, FontStyle style, char32_t codePoint) override;

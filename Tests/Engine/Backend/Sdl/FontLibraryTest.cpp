@@ -4,6 +4,7 @@
 #include "Engine/Backend/Sdl/FontLibrary.h"
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
+#include "Engine/Backend/Sdl/TtfFontMetrics.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Support/TempFolder.h"
@@ -139,4 +140,17 @@ TEST(FontLibraryTest, RealMetricsAreCurrentWhileTheBackendLives) {
     HeadlessFontMetrics headless;
     EXPECT_EQ(FontMetrics::Current().Advance(nullptr, 100, FontStyle::Normal, U'i'),
               headless.Advance(nullptr, 100, FontStyle::Normal, U'i'));
+}
+
+// Headless layout (tests, snapshots, the headless screenshots) places the characters a Chinese story uses
+// where the window will: CJK characters and the symbols CJK fonts draw one em wide take a full em there too.
+TEST(FontLibraryTest, HeadlessProportionsMatchTheDefaultFontForWideCharacters) {
+    SdlBackend backend;
+    ASSERT_NE(backend.Fonts().DefaultFace(FontStyle::Normal), nullptr) << "install fonts-noto-cjk";
+    TtfFontMetrics real(backend.Fonts());
+    HeadlessFontMetrics headless;
+    for (char32_t c : {U'中', U'。', U'「', U'：', U'×', U'…', U'“', U'”', U'‘', U'·', U'→', U'★', U'○', U'①'}) {
+        EXPECT_NEAR(real.Advance(nullptr, 100, FontStyle::Normal, c), 100, 1) << static_cast<int>(c);
+        EXPECT_EQ(headless.Advance(nullptr, 100, FontStyle::Normal, c), 100) << static_cast<int>(c);
+    }
 }
