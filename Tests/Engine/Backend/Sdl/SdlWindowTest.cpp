@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,7 +67,56 @@ private:
     int framesToRun;
 };
 
+// Keeps text input open and records the text and compositions it is handed.
+class TypingClient : public CountingClient {
+public:
+    TypingClient() : CountingClient(2) {}
+    void TextInput(std::string_view text) override { received.push_back("text " + std::string(text)); }
+    void TextComposition(std::string_view composing) override {
+        received.push_back("composing " + std::string(composing));
+    }
+    bool WantsTextInput() const override { return true; }
+
+    std::vector<std::string> received;
+};
+
+void PushEditing(const char* composing) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    SDL_strlcpy(event.edit.text, composing, sizeof event.edit.text);
+    SDL_PushEvent(&event);
+}
+
 }  // namespace
+
+TEST(SdlWindowTest, InputMethodCompositionsAndCommittedTextReachTheClientInOrder) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    SdlBackend backend;
+    std::string error;
+    WindowOptions options;
+    options.width = 640;
+    options.height = 360;
+    auto window = SdlWindow::Open(options, backend.Fonts(), &error);
+    ASSERT_NE(window, nullptr) << error;
+    TypingClient client;
+    SDL_StartTextInput();
+
+    PushEditing("fang");
+    SDL_Event longer{};  // a composition too long for the short event arrives whole in the extended one
+    longer.type = SDL_TEXTEDITING_EXT;
+    longer.editExt.text = SDL_strdup("fang ruo xi fang ruo xi fang ruo xi");
+    SDL_PushEvent(&longer);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "方若溪", sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    PushEditing("");
+    window->Run(client);
+
+    EXPECT_EQ(client.received,
+              (std::vector<std::string>{"composing fang", "composing fang ruo xi fang ruo xi fang ruo xi",
+                                        "text 方若溪", "composing "}));
+}
 
 TEST(SdlWindowTest, RunsFramesUntilTheClientQuitsOrTheFrameLimit) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
