@@ -43,6 +43,16 @@ SpritePtr MakeSprite(int width, int height) {
     return Sprite::FromTexture(texture);
 }
 
+// A 400 × 60 input field at (100, 100) whose text, size 20, covers it.
+InputField* MakeField(UiTestScene& scene) {
+    Node* fieldNode = UiTestScene::Box("Field", scene.canvas, {100, 100, 400, 60});
+    auto* field = fieldNode->AddComponent<InputField>();
+    Text* text = UiTestScene::Box("Text", fieldNode, {0, 0, 400, 60})->AddComponent<Text>();
+    text->fontSize = 20;
+    field->textComponent = text;
+    return field;
+}
+
 }  // namespace
 
 TEST(DrawListBuilderTest, QuadsFollowSiblingOrderAndTheFullTransform) {
@@ -189,11 +199,7 @@ TEST(DrawListBuilderTest, CanvasesDrawBySortingOrderThenTreeOrder) {
 TEST(DrawListBuilderTest, AFocusedFieldShowsACaretAfterItsText) {
     UiTestScene scene;
     EventSystem events(&scene.world);
-    Node* fieldNode = UiTestScene::Box("Field", scene.canvas, {100, 100, 400, 60});
-    auto* field = fieldNode->AddComponent<InputField>();
-    Text* text = UiTestScene::Box("Text", fieldNode, {0, 0, 400, 60})->AddComponent<Text>();
-    text->fontSize = 20;
-    field->textComponent = text;
+    InputField* field = MakeField(scene);
     field->SetText("ab好");
 
     EXPECT_EQ(Build(scene).items.size(), 1u);  // not focused: the text alone
@@ -214,11 +220,7 @@ TEST(DrawListBuilderTest, AFocusedFieldShowsACaretAfterItsText) {
 TEST(DrawListBuilderTest, ACompositionIsUnderlinedAndTheCaretFollowsIt) {
     UiTestScene scene;
     EventSystem events(&scene.world);
-    Node* fieldNode = UiTestScene::Box("Field", scene.canvas, {100, 100, 400, 60});
-    auto* field = fieldNode->AddComponent<InputField>();
-    Text* text = UiTestScene::Box("Text", fieldNode, {0, 0, 400, 60})->AddComponent<Text>();
-    text->fontSize = 20;
-    field->textComponent = text;
+    InputField* field = MakeField(scene);
     field->SetText("好");
     field->ActivateInputField();
     events.TextComposition("ab");  // after "好" (20 wide): "a" and "b", 10 wide each

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,17 +88,23 @@ void PushEditing(const char* composing) {
     SDL_PushEvent(&event);
 }
 
+// A 640 × 360 window (on SDL's dummy video driver, which needs no display, while `driver` is set).
+std::unique_ptr<SdlWindow> OpenSmallWindow(SdlBackend& backend, WindowOptions options = {}) {
+    options.width = 640;
+    options.height = 360;
+    std::string error;
+    auto window = SdlWindow::Open(options, backend.Fonts(), &error);
+    EXPECT_NE(window, nullptr) << error;
+    return window;
+}
+
 }  // namespace
 
 TEST(SdlWindowTest, InputMethodCompositionsAndCommittedTextReachTheClientInOrder) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     SdlBackend backend;
-    std::string error;
-    WindowOptions options;
-    options.width = 640;
-    options.height = 360;
-    auto window = SdlWindow::Open(options, backend.Fonts(), &error);
-    ASSERT_NE(window, nullptr) << error;
+    auto window = OpenSmallWindow(backend);
+    ASSERT_NE(window, nullptr);
     TypingClient client;
     SDL_StartTextInput();
 
@@ -121,12 +128,8 @@ TEST(SdlWindowTest, InputMethodCompositionsAndCommittedTextReachTheClientInOrder
 TEST(SdlWindowTest, RunsFramesUntilTheClientQuitsOrTheFrameLimit) {
     ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
     SdlBackend backend;
-    std::string error;
-    WindowOptions options;
-    options.width = 640;
-    options.height = 360;
-    auto window = SdlWindow::Open(options, backend.Fonts(), &error);
-    ASSERT_NE(window, nullptr) << error;
+    auto window = OpenSmallWindow(backend);
+    ASSERT_NE(window, nullptr);
 
     CountingClient client(5);
     EXPECT_EQ(window->Run(client), 5);
@@ -136,9 +139,10 @@ TEST(SdlWindowTest, RunsFramesUntilTheClientQuitsOrTheFrameLimit) {
         EXPECT_LE(step, FramePacer::MaxStepSeconds);
     }
 
-    options.frameLimit = 3;
-    auto limited = SdlWindow::Open(options, backend.Fonts(), &error);
-    ASSERT_NE(limited, nullptr) << error;
+    WindowOptions limit;
+    limit.frameLimit = 3;
+    auto limited = OpenSmallWindow(backend, limit);
+    ASSERT_NE(limited, nullptr);
     CountingClient endless(1000);
     EXPECT_EQ(limited->Run(endless), 3);
 }
