@@ -17,6 +17,10 @@ public:
 
     static ScreenshotWriter* Current();
     static void SetCurrent(ScreenshotWriter* writer);
+
+    // `folder`/`stem`.png, or, when a file of that name is there already (two screenshots within the same
+    // second), the first of `stem`-2.png, `stem`-3.png, ... that is not, so no screenshot replaces another.
+    static std::filesystem::path UnusedPngName(const std::filesystem::path& folder, const std::string& stem);
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Render/ScreenshotWriter.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -63,12 +64,12 @@ void ReportFirstFrame(const std::string& renderer) {
                  renderer.c_str());
 }
 
-std::string ScreenshotName() {
+std::string ScreenshotStem() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char name[64];
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", &local);
     return name;
 }
 
@@ -386,7 +387,8 @@ void SdlWindow::WriteScreenshot() {
     }
     std::error_code ignored;
     std::filesystem::create_directories(options.screenshotFolder, ignored);
-    const std::filesystem::path file = options.screenshotFolder / ScreenshotName();
+    const std::filesystem::path file =
+        ScreenshotWriter::UnusedPngName(options.screenshotFolder, ScreenshotStem());
     screenshots->Render(frame);
     if (screenshots->SavePng(file)) Log::Info(Format("Screenshot written to {0}.", file.string()));
 }
