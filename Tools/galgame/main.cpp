@@ -6,6 +6,7 @@
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
+#include "Tools/galgame/LintCommand.h"
 #include "Tools/galgame/StarterSceneCommand.h"
 #include "Tools/galgame/WindowCommand.h"
 
@@ -13,8 +14,10 @@ namespace {
 
 int PrintUsage() {
     std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
-    std::cerr << "       galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
+    std::cerr
+        << "       galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
     std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
+    std::cerr << "       galgame lint [--game DIR]\n";
     std::cerr << "       galgame create-starter-scene [--force] FILE\n";
     return 2;
 }
@@ -25,11 +28,14 @@ int main(int argc, char** argv) {
     // Scene files name the game's components by type; they must be known before any scene loads.
     GalgameFramework::RegisterGalgameComponents();
     // No command word: play the game in a window.
-    if (argc < 2 || std::string_view(argv[1]).starts_with("--")) return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
+    if (argc < 2 || std::string_view(argv[1]).starts_with("--"))
+        return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
+    if (command == "lint") return GalgameTool::RunLintCommand(arguments, std::cout, std::cerr);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
-    if (command == "create-starter-scene") return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
+    if (command == "create-starter-scene")
+        return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
     return PrintUsage();
 }

@@ -1,0 +1,101 @@
+// `galgame lint` run as an author runs it: the shipped demo, a game with one of each mistake, bad arguments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Support/TempFolder.h"
+#include "Support/ToolRun.h"
+
+using TestSupport::RunGalgameTool;
+using TestSupport::TempFolder;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(LintCommandTest, TheShippedDemoHasNoProblems) {
+    const std::string game = (std::filesystem::path(GALGAME_SOURCE_DIR) / "Assets").string();
+    const auto run = RunGalgameTool({"lint", "--game", game});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out, "lint: no problems in " + game + "\n");
+}
+
+// Each mistake is reported once, where the author wrote it (the file and line inside an included chapter,
+// not the line of the expanded script), and the run fails.
+TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
+    TempFolder game;
+    game.Write("Resources/Galgame/Scripts/demo.txt",
+               "# start\n"
+               "旁白: 你好\n"
+               "@include \"Galgame/Scripts/Chapters/one\"\n"
+               "@bg nowhere\n"
+               "@jump missing_label\n"
+               "@loadscene Nowhere\n"
+               "@frobnicate\n"
+               "@endingcard Cover\n");
+    game.Write("Resources/Galgame/Scripts/Chapters/one.txt",
+               "// chapter one\n"
+               "@bgm rain_loop\n"
+               "@input \"问题\"\n"
+               "@choice \"回去\" -> start\n"
+               "@choice \"走\" -> gone\n");
+    for (const char* config :
+         {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
+        game.Write(std::string("Resources/Galgame/Config/") + config + ".json", "{}");
+    game.Write("Resources/Galgame/Config/CollectionConfig.json", "{\"items\": [");
+    game.Write("Scenes/scenes.json", R"({"scenes": ["Cover.json"]})");
+    game.Write("Scenes/Cover.json",
+               R"({"nodes": [{"name": "Canvas", "components": [{"type": "Sparkle"}]}]})");
+
+    const auto run = RunGalgameTool({"lint", "--game", game.Path().string()});
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> expected = {
+        "error: Scene file \"Scenes/Cover.json\", node \"Canvas\": unknown component type \"Sparkle\".",
+        "warning: Galgame/Scripts/Chapters/one.txt:3: Invalid input command at line 6. Use: @input "
+        "\"Prompt\" "
+        "answer successLabel failureLabel",
+        "warning: Galgame/Scripts/demo.txt:7: Unknown galgame command at line 15: @frobnicate",
+        "warning: Galgame/Scripts/Chapters/one.txt:2: music \"rain_loop\" not found: no clip "
+        "Resources/Galgame/Audio/BGM/rain_loop",
+        "warning: Galgame/Scripts/Chapters/one.txt:4: no label \"gone\" to go to",
+        "warning: Galgame/Scripts/demo.txt:4: background \"nowhere\" not found: no picture "
+        "Resources/Galgame/Backgrounds/nowhere",
+        "warning: Galgame/Scripts/demo.txt:5: no label \"missing_label\" to go to",
+        "warning: Galgame/Scripts/demo.txt:6: scene \"Nowhere\" is not in Scenes/scenes.json",
+    };
+    for (const std::string& line : expected)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\nin:\n" << run.out;
+    // The broken collection config, with its file named, and the summary with the count.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("warning: ") &&
+                                       line.find("CollectionConfig.json") != std::string::npos;
+                            }),
+              1)
+        << run.out;
+    EXPECT_EQ(lines.back(), "lint: 9 problems in " + game.Path().string()) << run.out;
+}
+
+TEST(LintCommandTest, BadArgumentsGiveTheUsage) {
+    TempFolder empty;
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"lint", "--game"},
+                                                      {"lint", "extra"},
+                                                      {"lint", "--game", empty.Path().string()}}) {
+        const auto run = RunGalgameTool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.back();
+        EXPECT_NE(run.err.find("usage: galgame lint [--game DIR]"), std::string::npos) << run.err;
+    }
+}

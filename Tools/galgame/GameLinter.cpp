@@ -1,0 +1,276 @@
+#include "Tools/galgame/GameLinter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Resources/ResourceStore.h"
+#include "Engine/Scene/ComponentRegistry.h"
+#include "Engine/Scene/EngineComponents.h"
+#include "Engine/Scene/SceneBuildList.h"
+#include "Engine/Scene/SceneDescription.h"
+#include "Galgame/Runtime/Core/GalgameScriptLoader.h"
+#include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
+#include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
+#include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
+#include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
+#include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
+
+namespace GalgameTool {
+namespace {
+
+using GalgameFramework::NovelCommand;
+using GalgameFramework::NovelCommandType;
+
+// Keeps the warnings and errors logged while it lives (info lines are not problems).
+class CollectingLogSink : public Engine::LogSink {
+public:
+    CollectingLogSink() : previous(Engine::Log::SetSink(this)) {}
+    ~CollectingLogSink() override { Engine::Log::SetSink(previous); }
+    CollectingLogSink(const CollectingLogSink&) = delete;
+    CollectingLogSink& operator=(const CollectingLogSink&) = delete;
+
+    void Write(const Engine::LogEntry& entry) override {
+        if (entry.level != Engine::LogLevel::Info) entries.push_back(entry);
+    }
+    // The entries kept since the last call.
+    std::vector<Engine::LogEntry> Take() { return std::exchange(entries, {}); }
+
+private:
+    Engine::LogSink* previous;
+    std::vector<Engine::LogEntry> entries;
+};
+
+std::string LevelName(Engine::LogLevel level) {
+    return level == Engine::LogLevel::Error ? "error" : "warning";
+}
+
+// Where each line of an include-expanded script came from: the expanded text holds every included file
+// between "// begin include: PATH" and "// end include: PATH" lines, in place of its @include line.
+class ScriptLineMap {
+public:
+    ScriptLineMap(std::string_view expanded, const std::string& mainPath) {
+        std::vector<std::pair<std::string, int>> files{{mainPath, 0}};
+        std::istringstream lines{std::string(expanded)};
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with(EndMarker) && files.size() > 1) {
+                files.pop_back();
+                places.push_back(Place(files.back()));
+                continue;
+            }
+            ++files.back().second;
+            places.push_back(Place(files.back()));
+            if (line.starts_with(BeginMarker)) files.emplace_back(line.substr(BeginMarker.size()), 0);
+        }
+    }
+
+    // "FILE.txt:LINE" of a 1-based expanded line; empty when out of range.
+    std::string Locate(int expandedLine) const {
+        if (expandedLine < 1 || expandedLine > static_cast<int>(places.size())) return {};
+        return places[static_cast<std::size_t>(expandedLine - 1)];
+    }
+
+private:
+    static constexpr std::string_view BeginMarker = "// begin include: ";
+    static constexpr std::string_view EndMarker = "// end include: ";
+
+    static std::string Place(const std::pair<std::string, int>& file) {
+        return file.first + ".txt:" + std::to_string(file.second);
+    }
+
+    std::vector<std::string> places;
+};
+
+class Checks {
+public:
+    explicit Checks(std::filesystem::path gameFolder) : gameFolder(std::move(gameFolder)) {}
+
+    std::vector<LintProblem> Run() {
+        Engine::ResourceStore store({gameFolder / "Resources"});
+        Engine::ScopedResourceStore scope(store);
+        config = GalgameFramework::GalgameConfig::LoadOrDefault();
+        Report(log.Take(), "");
+        CheckPresentationConfigs();
+        CheckScenes();
+        CheckScript();
+        return std::move(problems);
+    }
+
+private:
+    void Add(std::string level, std::string where, std::string message) {
+        problems.push_back({std::move(level), std::move(where), std::move(message)});
+    }
+
+    void Report(const std::vector<Engine::LogEntry>& entries, const std::string& where) {
+        for (const auto& entry : entries) Add(LevelName(entry.level), where, entry.message);
+    }
+
+    void CheckPresentationConfigs() {
+        GalgameFramework::GalgameCharacterPresentationConfig::Load(config->characterPresentationConfigPath);
+        GalgameFramework::GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath);
+        GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
+        GalgameFramework::GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath);
+        Report(log.Take(), "");
+    }
+
+    void CheckScenes() {
+        auto list = Engine::LoadSceneBuildList(gameFolder);
+        if (!list) {
+            Add("error", "", list.error);
+            return;
+        }
+        buildList = std::move(list.list);
+        Engine::RegisterEngineComponents();  // the game's own are registered before any command runs
+        for (const auto& entry : buildList->scenes) CheckSceneFile(entry);
+    }
+
+    void CheckSceneFile(const Engine::SceneBuildEntry& entry) {
+        std::ifstream in(entry.file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string file = (std::filesystem::path("Scenes") / entry.file.filename()).string();
+        if (!in) {
+            Add("error", "", Engine::SceneErrorMessage(file, "", "cannot be read"));
+            return;
+        }
+        auto parsed = Engine::ParseSceneDescription(text.str(), file);
+        if (!parsed.scene) {
+            Add("error", "", parsed.error);
+            return;
+        }
+        for (const auto& root : parsed.scene->roots) CheckComponentTypes(file, root);
+    }
+
+    void CheckComponentTypes(const std::string& file, const Engine::SceneNodeDescription& node) {
+        for (const auto& component : node.components) {
+            if (Engine::ComponentRegistry::Global().Find(component.type) == nullptr) {
+                Add("error", "",
+                    Engine::SceneErrorMessage(
+                        file, node.path, Engine::Format("unknown component type \"{0}\"", component.type)));
+            }
+        }
+        for (const auto& child : node.children) CheckComponentTypes(file, child);
+    }
+
+    void CheckScript() {
+        std::optional<Engine::TextResource> text;
+        std::string path;
+        auto script = GalgameFramework::GalgameScriptLoader::Load(
+            std::nullopt, config->defaultScriptResourcePath, config.get(), text, path);
+        const auto entries = log.Take();
+        std::string expanded;
+        if (text) {
+            expanded = GalgameFramework::NovelScriptIncludeResolver::ExpandIncludes(text->text, text->name);
+            log.Take();  // the include problems were reported by the load already
+        }
+        const ScriptLineMap lines(expanded, path);
+        static const std::regex lineNumber("line ([0-9]+)");
+        for (const auto& entry : entries) {
+            std::smatch match;
+            const bool numbered = std::regex_search(entry.message, match, lineNumber);
+            Add(LevelName(entry.level), numbered ? lines.Locate(std::stoi(match[1])) : "", entry.message);
+        }
+        for (const NovelCommand& command : script->Commands())
+            CheckCommand(*script, command, lines.Locate(command.lineNumber));
+    }
+
+    void CheckCommand(const GalgameFramework::NovelScript& script, const NovelCommand& command,
+                      const std::string& where) {
+        switch (command.type) {
+            case NovelCommandType::Background:
+                return CheckPicture(config->backgroundResourcePath, command.resourceKey, "background", where);
+            case NovelCommandType::Cg:
+                return CheckPicture(config->cgResourcePath, command.resourceKey, "CG picture", where);
+            case NovelCommandType::Character:
+                return CheckPicture(config->characterResourcePath, command.resourceKey, "character picture",
+                                    where);
+            case NovelCommandType::Bgm:
+                return CheckClip(config->bgmResourcePath, command.resourceKey, "music", where);
+            case NovelCommandType::Sfx:
+                return CheckClip(config->sfxResourcePath, command.resourceKey, "sound effect", where);
+            case NovelCommandType::Jump:
+            case NovelCommandType::IfJump:
+                return CheckLabel(script, command.targetLabel, where);
+            case NovelCommandType::Input:
+                CheckLabel(script, command.targetLabel, where);
+                return CheckLabel(script, command.failureLabel, where);
+            case NovelCommandType::Choice:
+                for (const auto& choice : command.choices) CheckLabel(script, choice.targetLabel, where);
+                return;
+            case NovelCommandType::Hotspot:
+                for (const auto& hotspot : command.hotspots) CheckLabel(script, hotspot.targetLabel, where);
+                return;
+            case NovelCommandType::EndingCard:
+            case NovelCommandType::LoadScene:
+                return CheckScene(command.resourceKey, where);
+            default:
+                return;
+        }
+    }
+
+    void CheckPicture(const std::string& folder, const std::string& key, const char* what,
+                      const std::string& where) {
+        CheckFound(folder, key, what, "picture", where, [](const std::string& path) {
+            return Engine::ResourceStore::Current().LoadSprite(path) != nullptr;
+        });
+    }
+
+    void CheckClip(const std::string& folder, const std::string& key, const char* what,
+                   const std::string& where) {
+        CheckFound(folder, key, what, "clip", where, [](const std::string& path) {
+            return Engine::ResourceStore::Current().LoadAudioClip(path) != nullptr;
+        });
+    }
+
+    // The resource `key` names in `folder` is there and loads the way the game loads it.
+    template <class Loads>
+    void CheckFound(const std::string& folder, const std::string& key, const char* what, const char* kind,
+                    const std::string& where, Loads loads) {
+        if (Engine::IsNullOrWhiteSpace(key)) return;
+        const std::string path = Engine::CombineResourcePath(folder, key);
+        if (!loads(path))
+            Add("warning", where,
+                Engine::Format("{0} \"{1}\" not found: no {2} Resources/{3}", what, key, kind, path));
+        Report(log.Take(), where);  // a file that is there but does not read
+    }
+
+    void CheckLabel(const GalgameFramework::NovelScript& script, const std::string& label,
+                    const std::string& where) {
+        std::int32_t index = 0;
+        if (Engine::IsNullOrWhiteSpace(label) || script.TryGetLabelIndex(label, index)) return;
+        Add("warning", where, Engine::Format("no label \"{0}\" to go to", label));
+    }
+
+    void CheckScene(const std::string& name, const std::string& where) {
+        if (Engine::IsNullOrWhiteSpace(name) || !buildList || buildList->Find(name) != nullptr) return;
+        Add("warning", where, Engine::Format("scene \"{0}\" is not in Scenes/scenes.json", name));
+    }
+
+    std::filesystem::path gameFolder;
+    CollectingLogSink log;
+    std::shared_ptr<GalgameFramework::GalgameConfig> config;
+    std::optional<Engine::SceneBuildList> buildList;
+    std::vector<LintProblem> problems;
+};
+
+}  // namespace
+
+std::string LintProblem::ToLine() const {
+    return where.empty() ? level + ": " + message : level + ": " + where + ": " + message;
+}
+
+std::vector<LintProblem> GameLinter::Run() {
+    return Checks(gameFolder).Run();
+}
+
+}  // namespace GalgameTool
