@@ -97,10 +97,9 @@ std::vector<Node*> BuildPanels() {
     return nodes;
 }
 
-// The panels laid out again after the canvas changed size.
-void FullLayoutOf2000NodesInPanels(benchmark::State& state) {
-    World world;
-    const std::vector<Node*> nodes = BuildPanels();
+// Everything laid out again after the canvas changed size: the layout groups run and every node's canvas
+// transform is resolved.
+void LayOutAgainAfterResizing(benchmark::State& state, const std::vector<Node*>& nodes, World& world) {
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
@@ -113,21 +112,14 @@ void FullLayoutOf2000NodesInPanels(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes.size());
 }
 
-// Everything laid out again after the canvas changed size: the layout groups run and every node's canvas
-// transform is resolved.
+void FullLayoutOf2000NodesInPanels(benchmark::State& state) {
+    World world;
+    LayOutAgainAfterResizing(state, BuildPanels(), world);
+}
+
 void FullLayoutOf2000GroupedNodes(benchmark::State& state) {
     World world;
-    const std::vector<Node*> nodes = BuildTree();
-    bool wide = false;
-    for (auto _ : state) {
-        wide = !wide;
-        world.SetRootRect({0, 0, wide ? 1920.0f : 1280.0f, wide ? 1080.0f : 720.0f});
-        LayoutPass::Run(world);
-        float sum = 0;
-        for (Node* node : nodes) sum += node->Transform().LocalToWorld().tx;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["nodes"] = static_cast<double>(nodes.size());
+    LayOutAgainAfterResizing(state, BuildTree(), world);
 }
 
 // The layout pass of a frame in which nothing moved.
