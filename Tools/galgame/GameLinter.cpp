@@ -117,10 +117,26 @@ private:
 
     void CheckPresentationConfigs() {
         GalgameFramework::GalgameCharacterPresentationConfig::Load(config->characterPresentationConfigPath);
-        GalgameFramework::GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath);
-        GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
-        GalgameFramework::GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath);
+        const auto hotspots =
+            GalgameFramework::GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath);
+        const auto collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
+        const auto dialogue = GalgameFramework::GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath);
         Report(log.Take(), "");
+
+        // The pictures the configs name, each reported at its config file.
+        const std::string hotspotFile = config->hotspotPresentationConfigPath + ".json";
+        for (const auto& entry : hotspots.hotspots)
+            CheckPicture("", entry.spriteResourcePath, "hotspot picture", hotspotFile);
+        const std::string collectionFile = config->collectionConfigPath + ".json";
+        CheckPicture("", collection.closedPanelResourcePath, "panel picture", collectionFile);
+        CheckPicture("", collection.openPanelResourcePath, "panel picture", collectionFile);
+        for (const auto& item : collection.items) {
+            CheckPicture("", collection.ResolveItemIconPath(&item), "item icon", collectionFile);
+            CheckPicture("", item.detailResourcePath, "item detail picture", collectionFile);
+        }
+        const std::string dialogueFile = config->dialogueUiConfigPath + ".json";
+        CheckPicture("", dialogue.dialogueFrameResourcePath, "dialogue frame", dialogueFile);
+        CheckPicture("", dialogue.namePlateResourcePath, "name plate", dialogueFile);
     }
 
     void CheckScenes() {
@@ -238,9 +254,13 @@ private:
                     const std::string& where, Loads loads) {
         if (Engine::IsNullOrWhiteSpace(key)) return;
         const std::string path = Engine::CombineResourcePath(folder, key);
-        if (!loads(path))
+        if (!loads(path)) {
+            // A key names a file in a folder; a config names the file itself.
             Add("warning", where,
-                Engine::Format("{0} \"{1}\" not found: no {2} Resources/{3}", what, key, kind, path));
+                folder.empty()
+                    ? Engine::Format("{0} not found: no {1} Resources/{2}", what, kind, path)
+                    : Engine::Format("{0} \"{1}\" not found: no {2} Resources/{3}", what, key, kind, path));
+        }
         Report(log.Take(), where);  // a file that is there but does not read
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 #include "Support/ToolRun.h"
 
@@ -50,10 +51,15 @@ TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
                "@input \"问题\"\n"
                "@choice \"回去\" -> start\n"
                "@choice \"走\" -> gone\n");
-    for (const char* config :
-         {"CharacterPortraitConfig", "HotspotConfig", "CollectionConfig", "DialogueUiConfig"})
-        game.Write(std::string("Resources/Galgame/Config/") + config + ".json", "{}");
-    game.Write("Resources/Galgame/Config/CollectionConfig.json", "{\"items\": [");
+    // The dialogue box's pictures are there; the collection's panel pictures are not, nor the detail
+    // picture nor the icon of its one item; the hotspot config does not read.
+    game.Write("Resources/Galgame/Config/CharacterPortraitConfig.json", "{}");
+    game.Write("Resources/Galgame/Config/DialogueUiConfig.json", "{}");
+    for (const char* picture : {"dialogue_frame", "name_plate"})
+        game.Write(std::string("Resources/Galgame/UI/") + picture + ".png", TestSupport::PngBytes(4, 4));
+    game.Write("Resources/Galgame/Config/CollectionConfig.json",
+               R"({"items": [{"id": "note", "detailResourcePath": "Galgame/Items/note_detail"}]})");
+    game.Write("Resources/Galgame/Config/HotspotConfig.json", "{\"hotspots\": [");
     game.Write("Scenes/scenes.json", R"({"scenes": ["Cover.json"]})");
     game.Write("Scenes/Cover.json",
                R"({"nodes": [{"name": "Canvas", "components": [{"type": "Sparkle"}]}]})");
@@ -74,19 +80,27 @@ TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
         "Resources/Galgame/Backgrounds/nowhere",
         "warning: Galgame/Scripts/demo.txt:5: no label \"missing_label\" to go to",
         "warning: Galgame/Scripts/demo.txt:6: scene \"Nowhere\" is not in Scenes/scenes.json",
+        "warning: Galgame/Config/CollectionConfig.json: panel picture not found: no picture "
+        "Resources/Galgame/UI/item_collection_closed",
+        "warning: Galgame/Config/CollectionConfig.json: panel picture not found: no picture "
+        "Resources/Galgame/UI/item_collection_open",
+        "warning: Galgame/Config/CollectionConfig.json: item icon not found: no picture "
+        "Resources/Galgame/Items/note",
+        "warning: Galgame/Config/CollectionConfig.json: item detail picture not found: no picture "
+        "Resources/Galgame/Items/note_detail",
     };
     for (const std::string& line : expected)
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\nin:\n" << run.out;
-    // The broken collection config, with its file named, and the summary with the count.
+    // The broken hotspot config, with its file named, and the summary with the count.
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
                                 return line.starts_with("warning: ") &&
-                                       line.find("CollectionConfig.json") != std::string::npos;
+                                       line.find("HotspotConfig.json") != std::string::npos;
                             }),
               1)
         << run.out;
-    EXPECT_EQ(lines.back(), "lint: 9 problems in " + game.Path().string()) << run.out;
+    EXPECT_EQ(lines.back(), "lint: 13 problems in " + game.Path().string()) << run.out;
 }
 
 TEST(LintCommandTest, BadArgumentsGiveTheUsage) {
