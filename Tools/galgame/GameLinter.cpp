@@ -1,13 +1,10 @@
 #include "Tools/galgame/GameLinter.h"
 
-#include <algorithm>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 #include "Engine/Core/Format.h"
@@ -151,15 +148,14 @@ private:
     }
 
     void CheckSceneFile(const Engine::SceneBuildEntry& entry) {
-        std::ifstream in(entry.file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        // Read the way the scene manager reads it.
+        const auto text = Engine::ReadWholeFile(entry.file);
         const std::string file = (std::filesystem::path("Scenes") / entry.file.filename()).string();
-        if (!in) {
+        if (!text) {
             Add("error", "", Engine::SceneErrorMessage(file, "", "cannot be read"));
             return;
         }
-        auto parsed = Engine::ParseSceneDescription(text.str(), file);
+        auto parsed = Engine::ParseSceneDescription(Engine::NormalizeTextResource(*text), file);
         if (!parsed.scene) {
             Add("error", "", parsed.error);
             return;
