@@ -2,7 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 #include "Engine/UI/LayoutPass.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Audio/AudioClip.h"
+#include "Engine/Resources/AudioClip.h"
 
 namespace Engine {
 

@@ -205,4 +205,9 @@ std::string CombineResourcePath(std::string_view folder, std::string_view key) {
     return out;
 }
 
+std::string ResourceNameOf(std::string_view resourcePath) {
+    std::size_t slash = resourcePath.rfind('/');
+    return std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
+}
+
 }  // namespace Engine

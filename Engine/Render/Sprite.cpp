@@ -1,10 +1,10 @@
 #include "Engine/Render/Sprite.h"
 
-#include "Engine/Resources/ResourceStore.h"
+#include "Engine/Core/Text.h"
 
 namespace Engine {
 
-std::string Texture::Name() const { return ResourceStore::NameOf(resourcePath); }
+std::string Texture::Name() const { return ResourceNameOf(resourcePath); }
 
 std::shared_ptr<const Sprite> Sprite::FromTexture(TexturePtr texture) {
     auto sprite = std::make_shared<Sprite>();

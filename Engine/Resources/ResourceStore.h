@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Engine/Audio/AudioClip.h"
+#include "Engine/Resources/AudioClip.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Text/Font.h"
@@ -70,9 +70,6 @@ public:
     // True when `resourcePath` stays inside a root: not empty, no NUL, not absolute, no drive letter, no
     // "." or ".." segment, no backslash.
     static bool IsConfinedPath(std::string_view resourcePath);
-
-    // The last component of a resource path ("Galgame/Scripts/demo" gives "demo").
-    static std::string NameOf(std::string_view resourcePath);
 
 private:
     std::optional<std::pair<std::filesystem::path, int>> LoadSystemFontReference(std::string_view resourcePath) const;

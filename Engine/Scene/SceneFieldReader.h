@@ -16,7 +16,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "Engine/Audio/AudioClip.h"
+#include "Engine/Resources/AudioClip.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"

@@ -9,7 +9,7 @@
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Platform/SettingsStore.h"
 #include "Engine/Resources/ResourceStore.h"
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/World.h"

@@ -9,7 +9,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Engine/Scene/World.h"

@@ -1,4 +1,4 @@
-#include "Galgame/Runtime/Core/GalgameStarterScene.h"
+#include "Tools/galgame/GalgameStarterScene.h"
 
 #include <algorithm>
 #include <system_error>
@@ -6,7 +6,7 @@
 
 #include "Engine/Platform/DataDirectory.h"
 
-namespace GalgameFramework {
+namespace GalgameTool {
 
 namespace {
 
@@ -269,4 +269,4 @@ bool GalgameStarterScene::Write(const std::filesystem::path& file, std::string& 
     return true;
 }
 
-}  // namespace GalgameFramework
+}  // namespace GalgameTool

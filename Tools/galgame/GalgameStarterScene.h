@@ -6,7 +6,7 @@
 
 #include "Engine/Core/RecordJson.h"
 
-namespace GalgameFramework {
+namespace GalgameTool {
 
 // The story scene a new game starts from, as a scene file: the canvas, the stage's background, character
 // layer and CG, the dialogue box with its body text, advance button and action row, the choice overlay's
@@ -25,4 +25,4 @@ public:
     static bool Write(const std::filesystem::path& file, std::string& error);
 };
 
-}  // namespace GalgameFramework
+}  // namespace GalgameTool

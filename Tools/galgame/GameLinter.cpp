@@ -12,7 +12,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/ComponentRegistry.h"
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "Galgame/Runtime/Core/GalgameStarterScene.h"
+#include "Tools/galgame/GalgameStarterScene.h"
 
 namespace GalgameTool {
 namespace {
@@ -37,7 +37,7 @@ int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostre
         return 1;
     }
     std::string error;
-    if (!GalgameFramework::GalgameStarterScene::Write(*file, error)) {
+    if (!GalgameStarterScene::Write(*file, error)) {
         err << "galgame create-starter-scene: cannot write " << file->string() << ": " << error << "\n";
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,6 @@
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/EventSystem.h"
-#include "SampleScene.h"
 
 #ifndef GALGAME_DEFAULT_GAME_DIR
 #define GALGAME_DEFAULT_GAME_DIR "Assets"
@@ -102,8 +102,9 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
     return 0;
 }
 
-// A game folder without scenes yet: the sample scene built in code.
-int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window) {
+// A game folder without scenes yet: what `buildScene` builds in code, or an empty canvas.
+int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window,
+                  const std::function<void()>& buildScene) {
     if (options.scene) {
         std::fprintf(stderr,
                      "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
@@ -115,7 +116,7 @@ int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& windo
     Engine::ResourceStore store({options.gameFolder / "Resources"});
     Engine::ScopedResourceStore scopedStore(store);
     Engine::Application::ClearQuitRequest();
-    BuildSampleScene();
+    if (buildScene) buildScene();
     Engine::Sdl::WorldWindowClient client(world, events);
     window.Run(client);
     return 0;
@@ -123,7 +124,7 @@ int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& windo
 
 }  // namespace
 
-int RunWindowCommand(int argc, char** argv) {
+int RunWindowCommand(int argc, char** argv, const std::function<void()>& buildWithoutScenes) {
     std::optional<WindowCommandOptions> options = ParseOptions(argc, argv);
     if (!options) return 2;
     if (options->dataFolder) Engine::DataDirectory::SetOverride(options->dataFolder);
@@ -147,7 +148,7 @@ int RunWindowCommand(int argc, char** argv) {
     Engine::AudioDevice::SetCurrent(&audio);
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    const int status = hasScenes ? RunGame(*options, *window) : RunSample(*options, *window);
+    const int status = hasScenes ? RunGame(*options, *window) : RunBuiltScene(*options, *window, buildWithoutScenes);
     Engine::AudioDevice::SetCurrent(nullptr);
     return status;
 }

@@ -2,7 +2,7 @@
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/HeadlessAudioDevice.h"
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/World.h"
 #include "Support/MediaFiles.h"

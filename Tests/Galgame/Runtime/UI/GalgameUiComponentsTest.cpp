@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Engine/Scene/World.h"

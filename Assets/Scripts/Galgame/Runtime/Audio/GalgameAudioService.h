@@ -5,7 +5,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "Engine/Audio/AudioClip.h"
+#include "Engine/Resources/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"
