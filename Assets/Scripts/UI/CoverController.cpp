@@ -19,7 +19,6 @@
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
-#include "Galgame/Runtime/Save/GalgameSaveSlotPreview.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
@@ -30,7 +29,6 @@ using GalgameFramework::DataManager;
 using GalgameFramework::GalgameFontRole;
 using GalgameFramework::GalgameSaveLoadView;
 using GalgameFramework::GalgameSaveService;
-using GalgameFramework::GalgameSaveSlotPreview;
 
 namespace {
 
@@ -297,9 +295,8 @@ void CoverController::RefreshCoverLoadSlots() {
         if (Engine::Button* button = view->slotButtons[i].Get()) button->interactable = has;
         if (i < view->slotTexts.size()) {
             if (Engine::Text* label = view->slotTexts[i].Get()) {
-                label->text =
-                    Engine::Format("存档 {0}\n{1}\n{2}", slot + 1, GetCoverSaveSlotSummary(reader, slot),
-                                   has ? "点击读取" : "不可读取");
+                label->text = GalgameSaveLoadView::FormatSlotLabel(
+                    slot, GetCoverSaveSlotSummary(reader, slot), has ? "点击读取" : "不可读取");
             }
         }
         if (i < view->slotThumbnailImages.size()) {
@@ -320,14 +317,15 @@ GalgameSaveService* CoverController::EnsureCoverSaveService() {
 // An unreadable file reads as an empty slot here, although its card stays clickable.
 std::string CoverController::GetCoverSaveSlotSummary(const GalgameSaveService* saveReader,
                                                      std::int32_t slot) {
-    return GalgameSaveSlotPreview::Summary(saveReader, slot, GalgameSaveSlotPreview::EmptySlotSummary);
+    if (saveReader == nullptr) return std::string(GalgameSaveService::EmptySlotSummary);
+    return saveReader->SlotSummary(slot, GalgameSaveService::EmptySlotSummary);
 }
 
 Engine::SpritePtr CoverController::LoadCoverSaveSlotThumbnail(const GalgameSaveService* saveReader,
                                                               std::int32_t slot) {
     // Checked first so that an empty slot logs nothing.
     if (saveReader == nullptr || !saveReader->HasSave(slot)) return nullptr;
-    return GalgameSaveSlotPreview::Thumbnail(saveReader, slot);
+    return saveReader->LoadSlotThumbnail(slot);
 }
 
 void CoverController::ApplyCoverSaveThumbnail(Engine::Image* thumbnail, const Engine::SpritePtr& sprite) {
@@ -358,8 +356,7 @@ Engine::Node* CoverController::CreateUiObject(std::string name, Engine::Node* pa
 }
 
 void CoverController::Stretch(Engine::RectTransform& rect) {
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsets({0, 0}, {0, 0});
+    rect.Stretch();
 }
 
 Engine::Text* CoverController::CreateText(const std::string& name, Engine::Node* parent,

@@ -22,7 +22,6 @@
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
 #include "Galgame/Runtime/Save/GalgameSaveDataFactory.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
-#include "Galgame/Runtime/Save/GalgameSaveSlotPreview.h"
 #include "Galgame/Runtime/Stage/GalgameStageView.h"
 #include "Galgame/Runtime/UI/GalgameChoiceView.h"
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
@@ -607,12 +606,12 @@ bool GalgameController::HasSaveSlot(std::int32_t slot) const {
 
 // A file that exists but cannot be read still shows as taken.
 std::string GalgameController::GetSaveSlotSummary(std::int32_t slot) const {
-    return GalgameSaveSlotPreview::Summary(saveService.Get(), slot,
-                                           GalgameSaveSlotPreview::UnnamedSaveSummary);
+    if (saveService == nullptr) return std::string(GalgameSaveService::EmptySlotSummary);
+    return saveService->SlotSummary(slot, GalgameSaveService::UnnamedSaveSummary);
 }
 
 Engine::SpritePtr GalgameController::LoadSaveSlotThumbnail(std::int32_t slot) const {
-    return GalgameSaveSlotPreview::Thumbnail(saveService.Get(), slot);
+    return saveService != nullptr ? saveService->LoadSlotThumbnail(slot) : nullptr;
 }
 
 std::string GalgameController::ResolveThumbnailResourcePath(const GalgameSaveData* data) {

@@ -223,14 +223,8 @@ std::string GalgameOpeningAnimationView::NormalizeRoot(std::string_view rootReso
 void GalgameOpeningAnimationView::EnsureView() {
     Engine::Node& node = GetNode();
     if (!rootRect) rootRect = &node;
-    if (!rootGroup) {
-        auto* group = node.GetComponent<Engine::CanvasGroup>();
-        rootGroup = group != nullptr ? group : node.AddComponent<Engine::CanvasGroup>();
-    }
-    if (!backgroundImage) {
-        auto* image = node.GetComponent<Engine::Image>();
-        backgroundImage = image != nullptr ? image : node.AddComponent<Engine::Image>();
-    }
+    if (!rootGroup) rootGroup = node.GetOrAddComponent<Engine::CanvasGroup>();
+    if (!backgroundImage) backgroundImage = node.GetOrAddComponent<Engine::Image>();
     rootRect->Transform().Stretch();
     backgroundImage->color = Engine::Color::White;
     backgroundImage->raycastTarget = true;
