@@ -11,6 +11,7 @@
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Platform/LocalClock.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/Save/GalgameSaveDataFactory.h"
 
 namespace GalgameFramework {
 
@@ -93,6 +94,22 @@ bool GalgameSaveService::TryLoad(std::int32_t slot, GalgameSaveData& data) const
     if (!ValidateLoaded(*record, file)) return false;
     data = std::move(*record);
     return true;
+}
+
+std::string GalgameSaveService::SlotSummary(std::int32_t slot, std::string_view unreadableSummary) const {
+    if (!HasSave(slot)) return std::string(EmptySlotSummary);
+    GalgameSaveData data;
+    if (!TryLoad(slot, data)) return std::string(unreadableSummary);
+    if (Engine::IsNullOrWhiteSpace(data.savedAt)) return std::string(UnnamedSaveSummary);
+    return data.savedAt;
+}
+
+Engine::SpritePtr GalgameSaveService::LoadSlotThumbnail(std::int32_t slot) const {
+    GalgameSaveData data;
+    if (!TryLoad(slot, data)) return nullptr;
+    // The factory gives a path or nothing, never white space; the store finds nothing outside its folders.
+    const std::string path = GalgameSaveDataFactory::ResolveThumbnailResourcePath(&data);
+    return path.empty() ? nullptr : Engine::ResourceStore::Current().LoadSprite(path);
 }
 
 }  // namespace GalgameFramework
