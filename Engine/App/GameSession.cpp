@@ -25,7 +25,8 @@ Result<void> GameSession::Start(const GameSessionOptions& options) {
     scenes.SetBuildList(std::move(*list));
     std::string scene = options.startScene.empty() ? scenes.FirstSceneName() : options.startScene;
     if (scenes.BuildList().Find(scene) == nullptr) {
-        return Failure(Format("Scene \"{0}\" is not in the build list ({1}).", scene, SceneBuildList::FileName));
+        return Failure(
+            Format("Scene \"{0}\" is not in the build list ({1}).", scene, SceneBuildList::FileName));
     }
     if (!scenes.LoadSceneNow(scene)) {
         return Failure(Format("Scene \"{0}\" could not be loaded; the log says why.", scene));

@@ -184,7 +184,8 @@ Result<void> DataDirectory::WriteWholeText(const std::filesystem::path& file, st
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error) return Failure(Format("cannot create the folder {0}: {1}", folder.string(), error.message()));
+        if (error)
+            return Failure(Format("cannot create the folder {0}: {1}", folder.string(), error.message()));
     }
     return WriteTextFileAtomic(file, text);
 }

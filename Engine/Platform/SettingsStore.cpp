@@ -100,7 +100,8 @@ bool SettingsStore::Save() {
     for (const auto& [key, value] : values) json[key] = ToJson(value);
     std::filesystem::path file = File();
     Result<void> result = DataDirectory::WriteWholeText(file, json.dump(2) + "\n");
-    if (!result) Log::Warning(Format("Settings could not be saved to {0}: {1}", file.string(), result.error()));
+    if (!result)
+        Log::Warning(Format("Settings could not be saved to {0}: {1}", file.string(), result.error()));
     return static_cast<bool>(result);
 }
 

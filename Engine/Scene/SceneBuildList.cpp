@@ -18,7 +18,9 @@ Result<SceneBuildList> LoadSceneBuildList(const std::filesystem::path& gameFolde
     SceneBuildList list;
     std::filesystem::path listFile =
         gameFolder / std::filesystem::path(std::string(SceneBuildList::FileName));
-    auto fail = [&](std::string_view what) { return Failure(Format("Scene list {0}: {1}.", listFile.string(), what)); };
+    auto fail = [&](std::string_view what) {
+        return Failure(Format("Scene list {0}: {1}.", listFile.string(), what));
+    };
     auto text = ReadWholeFile(listFile);
     if (!text) return fail("cannot be read");
     Json json = Json::parse(NormalizeTextResource(*text), nullptr, false);

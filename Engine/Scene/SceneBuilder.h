@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Engine/Core/Result.h"
-
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/SceneDescription.h"
 

@@ -37,7 +37,8 @@ int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostre
         return 1;
     }
     if (auto written = GalgameFramework::GalgameStarterScene::Write(*file); !written) {
-        err << "galgame create-starter-scene: cannot write " << file->string() << ": " << written.error() << "\n";
+        err << "galgame create-starter-scene: cannot write " << file->string() << ": " << written.error()
+            << "\n";
         return 1;
     }
     out << "Wrote the story scene to " << file->string() << "; name it in Scenes/scenes.json to play it.\n";

@@ -100,7 +100,8 @@ TEST_F(SceneManagerTest, AnUnknownNameOrABrokenFileLeavesTheOpenSceneAsItIs) {
     // A caller that reports the failure itself gets the reason instead of the log line.
     Result<void> queued = manager.QueueLoad("Nowhere");
     EXPECT_FALSE(queued);
-    EXPECT_EQ(queued.error(), "Scene \"Nowhere\" cannot be loaded: it is not in the build list (Scenes/scenes.json).");
+    EXPECT_EQ(queued.error(),
+              "Scene \"Nowhere\" cannot be loaded: it is not in the build list (Scenes/scenes.json).");
     EXPECT_TRUE(log.Entries().empty());
 
     EXPECT_TRUE(manager.LoadScene("Broken"));

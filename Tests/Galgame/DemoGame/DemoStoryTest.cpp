@@ -138,8 +138,7 @@ TEST(DemoStoryTest, EverySceneTheStoryLoadsIsInTheBuildList) {
         if (command.type != NovelCommandType::EndingCard && command.type != NovelCommandType::LoadScene)
             continue;
         ++endings;
-        EXPECT_NE(build->Find(command.resourceKey), nullptr)
-            << Where(command) << ": " << command.resourceKey;
+        EXPECT_NE(build->Find(command.resourceKey), nullptr) << Where(command) << ": " << command.resourceKey;
     }
     EXPECT_GE(endings, 2) << "the ending card and the scene load";
 }

@@ -36,7 +36,8 @@ public:
         for (const char* font : {"dialogue_regular", "dialogue_bold", "dialogue_heavy"})
             game.Write(std::string("Resources/Galgame/Fonts/") + font + ".ttf", font);
         RegisterGalgameComponents();
-        auto started = session.Start({.gameFolder = game.Path(), .startScene = "", .dataFolder = data.Path()});
+        auto started =
+            session.Start({.gameFolder = game.Path(), .startScene = "", .dataFolder = data.Path()});
         EXPECT_TRUE(started) << started.error();
         controller = session.GetWorld().FindFirstObjectOfType<GalgameController>();
     }

@@ -488,8 +488,9 @@ void GalgameController::LoadSceneFromCommand(std::string_view sceneName) {
         return;
     }
     if (auto queued = Engine::SceneManager::Current().QueueLoad(Engine::TrimView(sceneName)); !queued) {
-        Engine::Log::Error(Engine::Format("Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}",
-                                          sceneName, queued.error()));
+        Engine::Log::Error(
+            Engine::Format("Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}",
+                           sceneName, queued.error()));
     }
 }
 
