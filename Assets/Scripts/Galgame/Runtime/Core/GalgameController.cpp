@@ -475,10 +475,10 @@ void GalgameController::LoadSceneFromCommand(std::string_view sceneName) {
         Engine::Log::Warning("LoadScene command requires a scene name.");
         return;
     }
-    std::string reason;
-    if (!Engine::SceneManager::Current().LoadScene(Engine::TrimView(sceneName), &reason)) {
-        Engine::Log::Error(Engine::Format(
-            "Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}", sceneName, reason));
+    if (auto queued = Engine::SceneManager::Current().QueueLoad(Engine::TrimView(sceneName)); !queued) {
+        Engine::Log::Error(
+            Engine::Format("Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}",
+                           sceneName, queued.error()));
     }
 }
 

@@ -62,10 +62,10 @@ bool GalgameSaveService::Save(std::int32_t slot, GalgameSaveData* data) const {
     // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
     std::string text = Engine::ToJson(*data).dump(2, ' ', false, Engine::Json::error_handler_t::replace);
     std::filesystem::path file = GetSavePath(slot);
-    Engine::FileWriteResult written = Engine::DataDirectory::WriteWholeText(file, text);
+    Engine::Result<void> written = Engine::DataDirectory::WriteWholeText(file, text);
     if (!written) {
         Engine::Log::Warning(
-            Engine::Format("Cannot write galgame save to slot {0}: {1}", slot, written.error));
+            Engine::Format("Cannot write galgame save to slot {0}: {1}", slot, written.error()));
         return false;
     }
     Engine::Log::Info(Engine::Format("Galgame saved to slot {0}: {1}", slot, file.string()));
@@ -84,11 +84,9 @@ bool GalgameSaveService::TryLoad(std::int32_t slot, GalgameSaveData& data) const
         WarnUnreadable(file, "the file cannot be read");
         return false;
     }
-    std::string error;
-    std::optional<GalgameSaveData> record =
-        Engine::ParseRecord<GalgameSaveData>(Engine::NormalizeTextResource(*bytes), &error);
+    auto record = Engine::ParseRecord<GalgameSaveData>(Engine::NormalizeTextResource(*bytes));
     if (!record) {
-        WarnUnreadable(file, error);
+        WarnUnreadable(file, record.error());
         return false;
     }
     if (!ValidateLoaded(*record, file)) return false;
