@@ -92,9 +92,8 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
     start.gameFolder = options.gameFolder;
     start.startScene = options.scene.value_or("");
     start.dataFolder = options.dataFolder;
-    std::string error;
-    if (!session.Start(start, error)) {
-        std::fprintf(stderr, "galgame: %s\n", error.c_str());
+    if (auto started = session.Start(start); !started) {
+        std::fprintf(stderr, "galgame: %s\n", started.error().c_str());
         return 1;
     }
     Engine::Sdl::WorldWindowClient client(session.GetWorld(), session.Events());
@@ -131,15 +130,13 @@ int RunWindowCommand(int argc, char** argv, const std::function<void()>& buildWi
     options->window.screenshotFolder = Engine::DataDirectory::Path() / "Screenshots";
 
     Engine::Sdl::SdlBackend backend;
-    std::string error;
-    std::unique_ptr<Engine::Sdl::SdlWindow> window =
-        Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts(), &error);
+    auto window = Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts());
     if (!window) {
         std::fprintf(
             stderr,
             "galgame: no display to open a window on (%s); to play without one, run: galgame run --headless "
             "--events FILE\n",
-            error.c_str());
+            window.error().c_str());
         return 1;
     }
 
@@ -148,7 +145,7 @@ int RunWindowCommand(int argc, char** argv, const std::function<void()>& buildWi
     Engine::AudioDevice::SetCurrent(&audio);
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    const int status = hasScenes ? RunGame(*options, *window) : RunBuiltScene(*options, *window, buildWithoutScenes);
+    const int status = hasScenes ? RunGame(*options, **window) : RunBuiltScene(*options, **window, buildWithoutScenes);
     Engine::AudioDevice::SetCurrent(nullptr);
     return status;
 }
