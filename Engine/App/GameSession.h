@@ -27,7 +27,6 @@ public:
     static constexpr double FrameSeconds = 1.0 / 60;
 
     GameSession();
-    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -51,8 +50,9 @@ private:
     World world;
     EventSystem events{&world};
     ResourceStore store;
-    ScopedResourceStore scopedStore{store};
+    ScopedCurrent<ResourceStore> installedStore{store};
     SceneManager scenes;
+    ScopedCurrent<SceneManager> installedScenes{scenes};
     std::unique_ptr<ScopedDataDirectory> dataFolder;
 };
 

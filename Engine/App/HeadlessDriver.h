@@ -8,6 +8,7 @@
 #include "Engine/App/GameSession.h"
 #include "Engine/Audio/HeadlessAudioDevice.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ScopedCurrent.h"
 
 namespace Engine {
 
@@ -36,7 +37,6 @@ class InputField;
 class HeadlessDriver {
 public:
     HeadlessDriver(std::ostream& out, std::ostream& errors);
-    ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
@@ -54,18 +54,6 @@ public:
     HeadlessAudioDevice& Audio() { return audio; }
 
 private:
-    class LogRecorder : public LogSink {
-    public:
-        LogRecorder();
-        ~LogRecorder() override;
-        void Write(const LogEntry& entry) override;
-        std::vector<LogEntry> Take();
-
-    private:
-        std::vector<LogEntry> entries;
-        LogSink* previous;
-    };
-
     void RunFrame();
     bool LoadScene(std::string_view name, std::string& error);
     bool Click(std::string_view path, std::string& error);
@@ -83,8 +71,8 @@ private:
     std::ostream& out;
     std::ostream& errors;
     HeadlessAudioDevice audio;
-    AudioDevice* previousAudio;
-    LogRecorder log;
+    ScopedCurrent<AudioDevice> installedAudio{audio};
+    LogCapture log{{.forward = true}};
     GameSession session;
 };
 

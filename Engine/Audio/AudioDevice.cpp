@@ -10,16 +10,11 @@ HeadlessAudioDevice& DefaultDevice() {
     return device;
 }
 
-AudioDevice* currentDevice = nullptr;
-
 }  // namespace
 
 AudioDevice& AudioDevice::Current() {
-    return currentDevice != nullptr ? *currentDevice : DefaultDevice();
-}
-
-void AudioDevice::SetCurrent(AudioDevice* device) {
-    currentDevice = device;
+    AudioDevice* installed = ScopedCurrent<AudioDevice>::Installed();
+    return installed != nullptr ? *installed : DefaultDevice();
 }
 
 }  // namespace Engine

@@ -7,8 +7,6 @@ namespace Engine {
 
 namespace {
 
-const LocalClock* currentClock = nullptr;
-
 const SystemLocalClock& SystemClock() {
     static const SystemLocalClock clock;
     return clock;
@@ -24,13 +22,8 @@ std::string LocalDateTime::ToText() const {
 }
 
 const LocalClock& LocalClock::Current() {
-    return currentClock != nullptr ? *currentClock : SystemClock();
-}
-
-const LocalClock* LocalClock::SetCurrent(const LocalClock* clock) {
-    const LocalClock* previous = currentClock;
-    currentClock = clock;
-    return previous;
+    const LocalClock* installed = ScopedCurrent<const LocalClock>::Installed();
+    return installed != nullptr ? *installed : SystemClock();
 }
 
 LocalDateTime SystemLocalClock::Now() const {

@@ -6,16 +6,12 @@ namespace Engine {
 namespace {
 
 HeaderPictureDecoder headerDecoder;
-PictureDecoder* currentDecoder = &headerDecoder;
 
 }  // namespace
 
 PictureDecoder& PictureDecoder::Current() {
-    return *currentDecoder;
-}
-
-void PictureDecoder::SetCurrent(PictureDecoder* decoder) {
-    currentDecoder = decoder != nullptr ? decoder : &headerDecoder;
+    PictureDecoder* installed = ScopedCurrent<PictureDecoder>::Installed();
+    return installed != nullptr ? *installed : headerDecoder;
 }
 
 bool HeaderPictureDecoder::Decode(Texture& texture) {

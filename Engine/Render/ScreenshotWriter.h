@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Render/DrawList.h"
 
 namespace Engine {
@@ -15,8 +16,8 @@ public:
     // False, with the reason in `error`, when the file cannot be made.
     virtual bool WritePng(const DrawList& frame, const std::filesystem::path& file, std::string& error) = 0;
 
+    // The writer installed with ScopedCurrent, or null.
     static ScreenshotWriter* Current();
-    static void SetCurrent(ScreenshotWriter* writer);
 
     // `folder`/`stem`.png, or, when a file of that name is there already (two screenshots within the same
     // second), the first of `stem`-2.png, `stem`-3.png, ... that is not, so no screenshot replaces another.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Routines/Clock.h"
 #include "Engine/Routines/RoutineScheduler.h"
@@ -121,6 +122,8 @@ private:
     int batchDepth = 0;
     bool stepping = false;
     bool tearingDown = false;
+    // Declared last, so it ends first: the world is current until its destructor has torn the tree down.
+    ScopedCurrent<World> installed{*this};
 };
 
 // While one lives, components added to the world are not awoken; when the last one ends they are awoken and
