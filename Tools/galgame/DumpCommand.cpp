@@ -27,13 +27,18 @@ struct DumpArguments {
 // Why the command line cannot be used, or nothing when it can.
 std::optional<std::string> ReadArguments(const std::vector<std::string>& arguments, DumpArguments& result) {
     using Kind = CommandLineError::Kind;
-    const auto error = CommandLine().Value("--game", result.gameFolder).Operand(result.script).Parse(arguments);
+    const auto error =
+        CommandLine().Value("--game", result.gameFolder).Operand(result.script).Parse(arguments);
     if (error) {
         switch (error->kind) {
-            case Kind::MissingValue: return "--game needs a folder";
-            case Kind::ExtraOperand: return "more than one script given";
-            case Kind::MissingOperand: return "no script given";
-            default: return "unknown option " + error->argument;
+            case Kind::MissingValue:
+                return "--game needs a folder";
+            case Kind::ExtraOperand:
+                return "more than one script given";
+            case Kind::MissingOperand:
+                return "no script given";
+            default:
+                return "unknown option " + error->argument;
         }
     }
     std::error_code ignored;

@@ -124,9 +124,11 @@ private:
         // The script itself is named by its name in the places; the author knows it by its resource path.
         const auto where = [&](const std::optional<Engine::SourceLocation>& place) -> std::string {
             if (!place) return "";
-            return (text && place->file == text->name ? path : place->file) + ".txt:" + std::to_string(place->line);
+            return (text && place->file == text->name ? path : place->file) +
+                   ".txt:" + std::to_string(place->line);
         };
-        for (const auto& entry : log.Take()) Add(LevelName(entry.level), where(entry.location), entry.message);
+        for (const auto& entry : log.Take())
+            Add(LevelName(entry.level), where(entry.location), entry.message);
         for (const NovelCommand& command : script->Commands())
             CheckCommand(*script, command, where(script->Locate(command.lineNumber)));
     }

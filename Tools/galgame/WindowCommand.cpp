@@ -52,6 +52,17 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
            height <= 16384;
 }
 
+// The reason a --window or --frames value is refused, or nothing when it was read into `window`.
+std::optional<std::string> ReadWindowSize(const std::string& size, Engine::Sdl::WindowOptions& window) {
+    if (ParseWindowSize(size, window.width, window.height)) return std::nullopt;
+    return "--window wants a size like 1280x720, not \"" + size + "\"";
+}
+
+std::optional<std::string> ReadFrameLimit(const std::string& count, Engine::Sdl::WindowOptions& window) {
+    if (ParseInt(count, window.frameLimit) && window.frameLimit >= 0) return std::nullopt;
+    return "--frames wants a whole number, not \"" + count + "\"";
+}
+
 // nullopt (after printing why) for a bad command line.
 std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>& arguments) {
     WindowCommandOptions options;
@@ -62,17 +73,9 @@ std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>&
             .Value("--game", options.gameFolder)
             .Value("--scene", options.scene)
             .Value("--data-dir", options.dataFolder)
-            .Value("--window",
-                   [&](const std::string& size) -> std::optional<std::string> {
-                       if (ParseWindowSize(size, window.width, window.height)) return std::nullopt;
-                       return "--window wants a size like 1280x720, not \"" + size + "\"";
-                   })
+            .Value("--window", [&](const std::string& size) { return ReadWindowSize(size, window); })
             // Quit after this many frames: for measurements (Bench/backend.sh).
-            .Value("--frames",
-                   [&](const std::string& count) -> std::optional<std::string> {
-                       if (ParseInt(count, window.frameLimit) && window.frameLimit >= 0) return std::nullopt;
-                       return "--frames wants a whole number, not \"" + count + "\"";
-                   })
+            .Value("--frames", [&](const std::string& count) { return ReadFrameLimit(count, window); })
             .Parse(arguments);
     if (!error) return options;
     if (error->kind == CommandLineError::Kind::BadValue) {

@@ -15,8 +15,8 @@ namespace {
 
 int PrintUsage() {
     GalgameTool::WriteUsage(std::cerr, GalgameTool::DumpUsage);
-    for (std::string_view usage : {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage, GalgameTool::LintUsage,
-                                   GalgameTool::StarterSceneUsage})
+    for (std::string_view usage : {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage,
+                                   GalgameTool::LintUsage, GalgameTool::StarterSceneUsage})
         GalgameTool::WriteUsage(std::cerr, usage, true);
     return 2;
 }

@@ -120,8 +120,8 @@ TEST_F(NovelScriptIncludeResolverTest, EveryExpandedLineAndEveryMessageKnowsItsP
     const ExpandedScript expanded = NovelScriptIncludeResolver::Expand(text, "main");
     EXPECT_EQ(expanded.text, NovelScriptIncludeResolver::ExpandIncludes(text, "main"));
     const std::vector<Engine::SourceLocation> places = {
-        {"main", 1},     {"main", 2},     {"Ch/three", 1}, {"Ch/three", 2}, {"Ch/three", 3}, {"Ch/three", 4},
-        {"Ch/three", 5}, {"main", 2},     {"main", 3},     {"main", 5},     {"main", 6}};
+        {"main", 1},     {"main", 2}, {"Ch/three", 1}, {"Ch/three", 2}, {"Ch/three", 3}, {"Ch/three", 4},
+        {"Ch/three", 5}, {"main", 2}, {"main", 3},     {"main", 5},     {"main", 6}};
     ASSERT_EQ(expanded.sources.LineCount(), static_cast<int>(places.size()));
     for (std::size_t i = 0; i < places.size(); ++i)
         EXPECT_EQ(expanded.sources.Locate(static_cast<int>(i) + 1), places[i]) << "expanded line " << i + 1;
