@@ -11,27 +11,23 @@ GameSession::GameSession() {
     Application::ClearQuitRequest();
 }
 
-bool GameSession::Start(const GameSessionOptions& options, std::string& error) {
+Result<void> GameSession::Start(const GameSessionOptions& options) {
     if (options.dataFolder) dataFolder = std::make_unique<ScopedDataDirectory>(*options.dataFolder);
     store.SetRoots({options.gameFolder / "Resources"});
     RegisterEngineComponents();
-    SceneBuildListResult list = LoadSceneBuildList(options.gameFolder);
-    if (!list) {
-        error = list.error;
-        return false;
-    }
-    scenes.SetBuildList(std::move(list.list));
+    Result<SceneBuildList> list = LoadSceneBuildList(options.gameFolder);
+    if (!list) return Failure(list.error());
+    scenes.SetBuildList(std::move(*list));
     std::string scene = options.startScene.empty() ? scenes.FirstSceneName() : options.startScene;
     if (scenes.BuildList().Find(scene) == nullptr) {
-        error = Format("Scene \"{0}\" is not in the build list ({1}).", scene, SceneBuildList::FileName);
-        return false;
+        return Failure(
+            Format("Scene \"{0}\" is not in the build list ({1}).", scene, SceneBuildList::FileName));
     }
     if (!scenes.LoadSceneNow(scene)) {
-        error = Format("Scene \"{0}\" could not be loaded; the log says why.", scene);
-        return false;
+        return Failure(Format("Scene \"{0}\" could not be loaded; the log says why.", scene));
     }
     RunFrame();
-    return true;
+    return {};
 }
 
 void GameSession::RunFrame() {

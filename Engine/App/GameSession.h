@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/Core/Result.h"
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/SceneManager.h"
@@ -32,8 +33,8 @@ public:
 
     // Points the store and the data folder at the game, reads the build list, loads the start scene and
     // runs one frame. Engine components are registered in the global registry; the game's must be
-    // registered before. False, with the reason in `error`.
-    bool Start(const GameSessionOptions& options, std::string& error);
+    // registered before. Fails with the reason when the game cannot start.
+    Result<void> Start(const GameSessionOptions& options);
 
     // One frame of exactly FrameSeconds: the world's step (scene loads at its end), the end of the
     // keyboard's frame, then layout, so hit tests and drawing see the frame as it ends.

@@ -66,9 +66,8 @@ Node* FindByPath(World& world, std::string_view path) {
 HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& errors) : out(out), errors(errors) {}
 
 bool HeadlessDriver::Start(const GameSessionOptions& options) {
-    std::string error;
-    if (!session.Start(options, error)) {
-        errors << "galgame: " << error << '\n';
+    if (auto started = session.Start(options); !started) {
+        errors << "galgame: " << started.error() << '\n';
         return false;
     }
     audio.SetTime(session.GetWorld().GetClock().Time());
@@ -79,9 +78,8 @@ int HeadlessDriver::Run(std::istream& events, std::string_view sourceName) {
     std::string line;
     for (int number = 1; std::getline(events, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string error;
-        if (!RunEvent(line, error)) {
-            errors << sourceName << ':' << number << ": " << line << ": " << error << '\n';
+        if (auto ran = RunEvent(line); !ran) {
+            errors << sourceName << ':' << number << ": " << line << ": " << ran.error() << '\n';
             return 1;
         }
         if (Application::IsQuitRequested()) break;
@@ -89,9 +87,9 @@ int HeadlessDriver::Run(std::istream& events, std::string_view sourceName) {
     return 0;
 }
 
-bool HeadlessDriver::RunEvent(std::string_view line, std::string& error) {
+Result<void> HeadlessDriver::RunEvent(std::string_view line) {
     std::string_view trimmed = TrimView(line);
-    if (trimmed.empty() || trimmed.front() == '#') return true;
+    if (trimmed.empty() || trimmed.front() == '#') return {};
     std::string_view event = TrimStartView(line);
     std::size_t blank = 0;
     while (blank < event.size() && !IsBlank(event[blank])) ++blank;
@@ -99,25 +97,21 @@ bool HeadlessDriver::RunEvent(std::string_view line, std::string& error) {
     std::string_view rest = blank < event.size() ? event.substr(blank + 1) : std::string_view();
     std::string_view argument = TrimView(rest);
 
-    if (name == "scene") return LoadScene(argument, error);
-    if (name == "click") return Click(argument, error);
-    if (name == "click-text") return ClickText(argument, error);
-    if (name == "click-at") return ClickAt(argument, error);
-    if (name == "type") return Type(rest, error);
-    if (name == "compose") return Compose(rest, error);
-    if (name == "key") return PressKey(argument, error);
-    if (name == "wait") return Wait(argument, error);
-    if (name == "screenshot") return Screenshot(argument, error);
+    if (name == "scene") return LoadScene(argument);
+    if (name == "click") return Click(argument);
+    if (name == "click-text") return ClickText(argument);
+    if (name == "click-at") return ClickAt(argument);
+    if (name == "type") return Type(rest);
+    if (name == "compose") return Compose(rest);
+    if (name == "key") return PressKey(argument);
+    if (name == "wait") return Wait(argument);
+    if (name == "screenshot") return Screenshot(argument);
     if (name == "snapshot") {
-        if (!argument.empty()) {
-            error = "snapshot takes nothing after it";
-            return false;
-        }
+        if (!argument.empty()) return Failure("snapshot takes nothing after it");
         Snapshot();
-        return true;
+        return {};
     }
-    error = Format("unknown event \"{0}\"", name);
-    return false;
+    return Failure(Format("unknown event \"{0}\"", name));
 }
 
 void HeadlessDriver::RunFrame() {
@@ -125,40 +119,29 @@ void HeadlessDriver::RunFrame() {
     audio.SetTime(session.GetWorld().GetClock().Time());
 }
 
-bool HeadlessDriver::LoadScene(std::string_view name, std::string& error) {
-    if (name.empty()) {
-        error = "which scene?";
-        return false;
-    }
+Result<void> HeadlessDriver::LoadScene(std::string_view name) {
+    if (name.empty()) return Failure("which scene?");
     if (!session.Scenes().LoadSceneNow(name)) {
-        error = Format("scene \"{0}\" could not be loaded", name);
-        return false;
+        return Failure(Format("scene \"{0}\" could not be loaded", name));
     }
     RunFrame();
-    return true;
+    return {};
 }
 
-bool HeadlessDriver::Click(std::string_view path, std::string& error) {
-    if (path.empty()) {
-        error = "which node?";
-        return false;
-    }
+Result<void> HeadlessDriver::Click(std::string_view path) {
+    if (path.empty()) return Failure("which node?");
     World& world = session.GetWorld();
     bool isPath = path.find('/') != std::string_view::npos;
     Node* node = isPath ? FindByPath(world, path) : FindActiveByName(world, path);
     if (node == nullptr) {
-        error = Format(isPath ? "no node at \"{0}\"" : "no active node named \"{0}\"", path);
-        return false;
+        return Failure(Format(isPath ? "no node at \"{0}\"" : "no active node named \"{0}\"", path));
     }
-    if (!node->ActiveInHierarchy()) {
-        error = Format("node \"{0}\" is not active", path);
-        return false;
-    }
+    if (!node->ActiveInHierarchy()) return Failure(Format("node \"{0}\" is not active", path));
     session.RefreshLayout();
-    return ClickPoint(node->Transform().WorldCenter(), error);
+    return ClickPoint(node->Transform().WorldCenter());
 }
 
-bool HeadlessDriver::ClickText(std::string_view text, std::string& error) {
+Result<void> HeadlessDriver::ClickText(std::string_view text) {
     session.RefreshLayout();
     Button* topmost = nullptr;
     for (Canvas* canvas : CanvasesInDrawOrder(session.GetWorld())) {
@@ -168,78 +151,60 @@ bool HeadlessDriver::ClickText(std::string_view text, std::string& error) {
             if (label != nullptr && label->text == text) topmost = button;
         }
     }
-    if (topmost == nullptr) {
-        error = Format("no active button reads \"{0}\"", text);
-        return false;
-    }
-    return ClickPoint(topmost->GetNode().Transform().WorldCenter(), error);
+    if (topmost == nullptr) return Failure(Format("no active button reads \"{0}\"", text));
+    return ClickPoint(topmost->GetNode().Transform().WorldCenter());
 }
 
-bool HeadlessDriver::ClickAt(std::string_view arguments, std::string& error) {
+Result<void> HeadlessDriver::ClickAt(std::string_view arguments) {
     std::size_t blank = 0;
     while (blank < arguments.size() && !IsBlank(arguments[blank])) ++blank;
     auto x = ParseNumber(arguments.substr(0, blank));
     auto y = ParseNumber(blank < arguments.size() ? arguments.substr(blank) : std::string_view());
-    if (!x || !y) {
-        error = "expected two numbers, X and Y";
-        return false;
-    }
+    if (!x || !y) return Failure("expected two numbers, X and Y");
     session.RefreshLayout();
-    return ClickPoint({static_cast<float>(*x), static_cast<float>(*y)}, error);
+    return ClickPoint({static_cast<float>(*x), static_cast<float>(*y)});
 }
 
-bool HeadlessDriver::ClickPoint(Vector2 point, std::string& error) {
+Result<void> HeadlessDriver::ClickPoint(Vector2 point) {
     EventSystem& events = session.Events();
     Graphic* hit = events.PointerDown(point);
     events.PointerUp(point);
-    if (hit == nullptr) {
-        error = Format("nothing to click at ({0}, {1})", point.x, point.y);
-        return false;
-    }
-    return true;
+    if (hit == nullptr) return Failure(Format("nothing to click at ({0}, {1})", point.x, point.y));
+    return {};
 }
 
-InputField* HeadlessDriver::FocusedField(std::string& error) {
+Result<InputField*> HeadlessDriver::FocusedField() {
     auto* field = dynamic_cast<InputField*>(session.Events().Selected());
-    if (field == nullptr || !field->IsFocused()) {
-        error = "no input field has the focus";
-        return nullptr;
-    }
+    if (field == nullptr || !field->IsFocused()) return Failure("no input field has the focus");
     return field;
 }
 
-bool HeadlessDriver::Type(std::string_view text, std::string& error) {
-    if (FocusedField(error) == nullptr) return false;
+Result<void> HeadlessDriver::Type(std::string_view text) {
+    if (auto field = FocusedField(); !field) return Failure(field.error());
     session.Events().TextInput(text);
-    return true;
+    return {};
 }
 
-bool HeadlessDriver::Compose(std::string_view text, std::string& error) {
-    if (FocusedField(error) == nullptr) return false;
+Result<void> HeadlessDriver::Compose(std::string_view text) {
+    if (auto field = FocusedField(); !field) return Failure(field.error());
     session.Events().TextComposition(text);
-    return true;
+    return {};
 }
 
-bool HeadlessDriver::PressKey(std::string_view name, std::string& error) {
+Result<void> HeadlessDriver::PressKey(std::string_view name) {
     auto key = KeyFromName(name);
-    if (!key) {
-        error = Format("unknown key \"{0}\"", name);
-        return false;
-    }
+    if (!key) return Failure(Format("unknown key \"{0}\"", name));
     session.Events().KeyDown(*key);
-    return true;
+    return {};
 }
 
-bool HeadlessDriver::Wait(std::string_view seconds, std::string& error) {
+Result<void> HeadlessDriver::Wait(std::string_view seconds) {
     auto value = ParseNumber(seconds);
-    if (!value || *value < 0) {
-        error = "expected a number of seconds, 0 or more";
-        return false;
-    }
+    if (!value || *value < 0) return Failure("expected a number of seconds, 0 or more");
     // The small allowance keeps decimal inputs such as 0.1 from counting one frame too many.
     auto frames = static_cast<long long>(std::ceil(*value * 60 - 1e-6));
     for (long long i = 0; i < frames && !Application::IsQuitRequested(); ++i) RunFrame();
-    return true;
+    return {};
 }
 
 void HeadlessDriver::Snapshot() {
@@ -249,20 +214,16 @@ void HeadlessDriver::Snapshot() {
     out.flush();
 }
 
-bool HeadlessDriver::Screenshot(std::string_view file, std::string& error) {
-    if (file.empty()) {
-        error = "which file?";
-        return false;
-    }
+Result<void> HeadlessDriver::Screenshot(std::string_view file) {
+    if (file.empty()) return Failure("which file?");
     ScreenshotWriter* writer = ScreenshotWriter::Current();
     if (writer == nullptr) {
-        error = "screenshots need the SDL rendering backend, which this build does not have yet";
-        return false;
+        return Failure("screenshots need the SDL rendering backend, which this build does not have yet");
     }
     session.RefreshLayout();
     DrawList frame;
     DrawListBuilder::Build(session.GetWorld(), frame);
-    return writer->WritePng(frame, std::filesystem::path(std::string(file)), error);
+    return writer->WritePng(frame, std::filesystem::path(std::string(file)));
 }
 
 int RunHeadless(const GameSessionOptions& options, std::string_view eventsFile, std::istream& in,

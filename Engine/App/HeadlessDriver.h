@@ -8,6 +8,7 @@
 #include "Engine/App/GameSession.h"
 #include "Engine/Audio/HeadlessAudioDevice.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Result.h"
 #include "Engine/Core/ScopedCurrent.h"
 
 namespace Engine {
@@ -47,26 +48,26 @@ public:
     // that cannot run: a message naming `sourceName` and the line on `errors`, and 1.
     int Run(std::istream& events, std::string_view sourceName);
 
-    // Runs one event line; false, with the reason in `error`, when it cannot run.
-    bool RunEvent(std::string_view line, std::string& error);
+    // Runs one event line; fails with the reason when it cannot run.
+    Result<void> RunEvent(std::string_view line);
 
     GameSession& Session() { return session; }
     HeadlessAudioDevice& Audio() { return audio; }
 
 private:
     void RunFrame();
-    bool LoadScene(std::string_view name, std::string& error);
-    bool Click(std::string_view path, std::string& error);
-    bool ClickText(std::string_view text, std::string& error);
-    bool ClickAt(std::string_view arguments, std::string& error);
-    bool ClickPoint(Vector2 point, std::string& error);
-    bool Type(std::string_view text, std::string& error);
-    bool Compose(std::string_view text, std::string& error);
-    InputField* FocusedField(std::string& error);
-    bool PressKey(std::string_view name, std::string& error);
-    bool Wait(std::string_view seconds, std::string& error);
+    Result<void> LoadScene(std::string_view name);
+    Result<void> Click(std::string_view path);
+    Result<void> ClickText(std::string_view text);
+    Result<void> ClickAt(std::string_view arguments);
+    Result<void> ClickPoint(Vector2 point);
+    Result<void> Type(std::string_view text);
+    Result<void> Compose(std::string_view text);
+    Result<InputField*> FocusedField();
+    Result<void> PressKey(std::string_view name);
+    Result<void> Wait(std::string_view seconds);
     void Snapshot();
-    bool Screenshot(std::string_view file, std::string& error);
+    Result<void> Screenshot(std::string_view file);
 
     std::ostream& out;
     std::ostream& errors;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Result.h"
 #include "Engine/Core/Text.h"
 
 namespace Engine {
@@ -242,18 +243,17 @@ void FromJson(const Json& json, T& record) {
     ReadJsonValue(json, record, "");
 }
 
-// Parses record JSON text into a record that starts from its constructor's defaults. Returns the record,
-// or nullopt with `error` set to the reader's message (a syntax error, or a key with a wrong type).
+// Parses record JSON text into a record that starts from its constructor's defaults. A failure is the
+// reader's message (a syntax error, or a key with a wrong type).
 template <RecordType T>
-std::optional<T> ParseRecord(std::string_view text, std::string* error = nullptr) {
+Result<T> ParseRecord(std::string_view text) {
     try {
         Json json = Json::parse(text.begin(), text.end());
         T record{};
         FromJson(json, record);
         return record;
     } catch (const std::exception& exception) {
-        if (error != nullptr) *error = exception.what();
-        return std::nullopt;
+        return Failure(exception.what());
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Verify.h"
 
 namespace Engine {
 
@@ -38,7 +38,7 @@ public:
     // Use only on a reference known to be live (test it first).
     T* operator->() const {
         T* object = Get();
-        assert(object != nullptr && "use of a null or destroyed reference");
+        ENGINE_VERIFY(object != nullptr);  // a null or destroyed reference
         return object;
     }
     T& operator*() const { return *operator->(); }

@@ -19,9 +19,15 @@ struct Color {
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr bool operator==(const Color&) const = default;
 
+    static const Color White;
+    static const Color Clear;  // transparent black
+
     static constexpr auto Fields() {
         return std::tuple{Field("r", &Color::r), Field("g", &Color::g), Field("b", &Color::b), Field("a", &Color::a)};
     }
 };
+
+inline constexpr Color Color::White{1, 1, 1, 1};
+inline constexpr Color Color::Clear{0, 0, 0, 0};
 
 }  // namespace Engine

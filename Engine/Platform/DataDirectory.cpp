@@ -68,30 +68,30 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(descriptor);
 }
 
-FileWriteResult Failure(std::string_view step, const std::filesystem::path& file, int error) {
-    return {false, Format("{0} {1}: {2}", step, file.string(), ErrorText(error))};
+Failure StepFailure(std::string_view step, const std::filesystem::path& file, int error) {
+    return Failure(Format("{0} {1}: {2}", step, file.string(), ErrorText(error)));
 }
 
-FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view text) {
+Result<void> WriteAtomic(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) return Failure("cannot create a temporary file for", file, errno);
+    if (descriptor < 0) return StepFailure("cannot create a temporary file for", file, errno);
     std::filesystem::path temporary = pattern;
 
     int error = 0;
-    FileWriteResult result{true, {}};
+    Result<void> result;
     if (!WriteAll(descriptor, text, error)) {
-        result = Failure("cannot write", temporary, error);
+        result = StepFailure("cannot write", temporary, error);
     } else if (::fsync(descriptor) != 0) {
-        result = Failure("cannot flush", temporary, errno);
+        result = StepFailure("cannot flush", temporary, errno);
     }
-    if (::close(descriptor) != 0 && result.succeeded) result = Failure("cannot close", temporary, errno);
-    if (result.succeeded && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        result = Failure("cannot replace", file, errno);
+    if (::close(descriptor) != 0 && result) result = StepFailure("cannot close", temporary, errno);
+    if (result && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        result = StepFailure("cannot replace", file, errno);
     }
-    if (!result.succeeded) {
+    if (!result) {
         ::unlink(temporary.c_str());
         return result;
     }
@@ -101,7 +101,7 @@ FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view 
 
 #else
 
-FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view text) {
+Result<void> WriteAtomic(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     {
@@ -112,7 +112,7 @@ FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view 
             stream.close();
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return {false, Format("cannot write {0}", temporary.string())};
+            return Failure(Format("cannot write {0}", temporary.string()));
         }
     }
     std::error_code error;
@@ -120,17 +120,17 @@ FileWriteResult WriteAtomic(const std::filesystem::path& file, std::string_view 
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return {false, Format("cannot replace {0}: {1}", file.string(), error.message())};
+        return Failure(Format("cannot replace {0}: {1}", file.string(), error.message()));
     }
-    return {true, {}};
+    return {};
 }
 
 #endif
 
 }  // namespace
 
-FileWriteResult WriteTextFileAtomic(const std::filesystem::path& file, std::string_view text) {
-    if (file.filename().empty()) return {false, Format("not a file path: {0}", file.string())};
+Result<void> WriteTextFileAtomic(const std::filesystem::path& file, std::string_view text) {
+    if (file.filename().empty()) return Failure(Format("not a file path: {0}", file.string()));
     return WriteAtomic(file, text);
 }
 
@@ -179,13 +179,13 @@ std::optional<std::string> DataDirectory::ReadWholeText(const std::filesystem::p
     return ReadWholeFile(file);
 }
 
-FileWriteResult DataDirectory::WriteWholeText(const std::filesystem::path& file, std::string_view text) {
+Result<void> DataDirectory::WriteWholeText(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::path folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error)
-            return {false, Format("cannot create the folder {0}: {1}", folder.string(), error.message())};
+            return Failure(Format("cannot create the folder {0}: {1}", folder.string(), error.message()));
     }
     return WriteTextFileAtomic(file, text);
 }

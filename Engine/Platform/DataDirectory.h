@@ -5,20 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Result.h"
+
 namespace Engine {
-
-// The outcome of writing a file: success, or the reason it failed.
-struct FileWriteResult {
-    bool succeeded = false;
-    std::string error;  // empty on success
-
-    explicit operator bool() const { return succeeded; }
-};
 
 // Replaces the whole content of `file` with `text` atomically: the text goes to a temporary file in the same
 // folder, which is flushed to disk and then renamed over `file`. When any step fails the temporary file is
 // removed, `file` keeps its previous content, and the result says why. The folder must exist.
-FileWriteResult WriteTextFileAtomic(const std::filesystem::path& file, std::string_view text);
+Result<void> WriteTextFileAtomic(const std::filesystem::path& file, std::string_view text);
 
 // The per-user folder where the game keeps its saves and settings. The command line's `--data-dir` (through
 // SetOverride) wins over the GALGAME_DATA_DIR environment variable, which wins over the platform's per-user
@@ -44,7 +38,7 @@ public:
     static std::optional<std::string> ReadWholeText(const std::filesystem::path& file);
 
     // Makes the folder of `file` when it is missing, then writes `text` with WriteTextFileAtomic.
-    static FileWriteResult WriteWholeText(const std::filesystem::path& file, std::string_view text);
+    static Result<void> WriteWholeText(const std::filesystem::path& file, std::string_view text);
 };
 
 // Points the data directory at `folder` for its lifetime, then restores the previous override (tests).

@@ -94,8 +94,9 @@ bool SettingsStore::Save() {
     Json json = Json::object();
     for (const auto& [key, value] : values) json[key] = ToJson(value);
     std::filesystem::path file = File();
-    FileWriteResult result = DataDirectory::WriteWholeText(file, json.dump(2) + "\n");
-    if (!result) Log::Warning(Format("Settings could not be saved to {0}: {1}", file.string(), result.error));
+    Result<void> result = DataDirectory::WriteWholeText(file, json.dump(2) + "\n");
+    if (!result)
+        Log::Warning(Format("Settings could not be saved to {0}: {1}", file.string(), result.error()));
     return static_cast<bool>(result);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Engine/Core/Result.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Render/DrawList.h"
 
@@ -13,8 +14,8 @@ namespace Engine {
 class ScreenshotWriter {
 public:
     virtual ~ScreenshotWriter() = default;
-    // False, with the reason in `error`, when the file cannot be made.
-    virtual bool WritePng(const DrawList& frame, const std::filesystem::path& file, std::string& error) = 0;
+    // Fails with the reason when the file cannot be made.
+    virtual Result<void> WritePng(const DrawList& frame, const std::filesystem::path& file) = 0;
 
     // The writer installed with ScopedCurrent, or null.
     static ScreenshotWriter* Current();

@@ -204,10 +204,10 @@ std::optional<std::pair<std::filesystem::path, int>> ResourceStore::LoadSystemFo
     auto file = FindFile(resourcePath, {".fontref"});
     if (!file) return std::nullopt;
     auto text = ReadWholeFile(*file);
-    std::string error = "cannot be read";
-    auto reference = text ? ParseRecord<SystemFontReference>(NormalizeTextResource(*text), &error) : std::nullopt;
+    auto reference = text ? ParseRecord<SystemFontReference>(NormalizeTextResource(*text))
+                          : Result<SystemFontReference>(Failure("cannot be read"));
     if (!reference) {
-        Log::Warning(Format("Cannot read font reference {0}: {1}", file->string(), error));
+        Log::Warning(Format("Cannot read font reference {0}: {1}", file->string(), reference.error()));
         return std::nullopt;
     }
     auto found = FindSystemFontFile(reference->files, SystemFontFolders());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Verify.h"
+
 namespace Engine {
 
 RoutineScheduler::~RoutineScheduler() {
@@ -98,6 +100,7 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
+    ENGINE_VERIFY(task.leaf);  // a task that is not finished always has a frame to resume
     task.wait = RoutineTask::Wait::None;
     task.running = true;
     task.leaf.resume();

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Verify.h"
 #include "Engine/Scene/World.h"
 
 namespace Engine {
@@ -80,9 +81,7 @@ std::vector<Component*> Node::Components() const {
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (parent == nullptr) return nullptr;
     auto& siblings = parent->children;
-    auto found = std::find_if(siblings.begin(), siblings.end(),
-                              [this](const auto& child) { return child.get() == this; });
-    if (found == siblings.end()) return nullptr;
+    auto found = siblings.begin() + GetSiblingIndex();
     std::unique_ptr<Node> self = std::move(*found);
     siblings.erase(found);
     parent = nullptr;
@@ -125,10 +124,10 @@ void Node::SetParent(Node* newParent, bool keepWorldPlacement) {
 int Node::GetSiblingIndex() const {
     if (parent == nullptr) return 0;
     const auto& siblings = parent->children;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    }
-    return 0;
+    auto found = std::find_if(siblings.begin(), siblings.end(),
+                              [this](const auto& child) { return child.get() == this; });
+    ENGINE_VERIFY(found != siblings.end());  // a node is always among its parent's children
+    return static_cast<int>(found - siblings.begin());
 }
 
 void Node::SetSiblingIndex(int index) {

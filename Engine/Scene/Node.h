@@ -92,6 +92,13 @@ public:
         return added;
     }
 
+    // The node's component of type T, added when it has none.
+    template <class T>
+    requires std::derived_from<T, Component> && std::default_initializable<T> T* GetOrAddComponent() {
+        if (T* found = GetComponent<T>()) return found;
+        return AddComponent<T>();
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components) {

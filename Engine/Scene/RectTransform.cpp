@@ -22,6 +22,13 @@ void RectTransform::SetValues(const RectValues& newValues) {
     Change();
 }
 
+void RectTransform::SetPlacement(const RectValues& placement) {
+    RectValues next = placement;
+    next.rotation = values.rotation;
+    next.scale = values.scale;
+    SetValues(next);
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     if (values.anchorMin == anchor) return;
     values.anchorMin = anchor;

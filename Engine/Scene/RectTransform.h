@@ -30,6 +30,9 @@ public:
 
     const RectValues& Values() const { return values; }
     void SetValues(const RectValues& newValues);
+    // Takes the anchors, pivot, size delta and anchored position of `placement`, keeping rotation and scale:
+    // `SetPlacement({.anchorMin = …, .anchorMax = …, .sizeDelta = …})`.
+    void SetPlacement(const RectValues& placement);
 
     Vector2 AnchorMin() const { return values.anchorMin; }
     Vector2 AnchorMax() const { return values.anchorMax; }

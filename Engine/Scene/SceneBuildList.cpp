@@ -14,14 +14,12 @@ const SceneBuildEntry* SceneBuildList::Find(std::string_view name) const {
     return nullptr;
 }
 
-SceneBuildListResult LoadSceneBuildList(const std::filesystem::path& gameFolder) {
-    SceneBuildListResult result;
+Result<SceneBuildList> LoadSceneBuildList(const std::filesystem::path& gameFolder) {
+    SceneBuildList list;
     std::filesystem::path listFile =
         gameFolder / std::filesystem::path(std::string(SceneBuildList::FileName));
     auto fail = [&](std::string_view what) {
-        result.error = Format("Scene list {0}: {1}.", listFile.string(), what);
-        result.list.scenes.clear();
-        return result;
+        return Failure(Format("Scene list {0}: {1}.", listFile.string(), what));
     };
     auto text = ReadWholeFile(listFile);
     if (!text) return fail("cannot be read");
@@ -37,11 +35,11 @@ SceneBuildListResult LoadSceneBuildList(const std::filesystem::path& gameFolder)
         }
         std::string name = ResourceStore::NameOf(entry.substr(0, entry.size() - 5));
         if (name.empty()) return fail(Format("entry {0} has no scene name", item.dump()));
-        if (result.list.Find(name) != nullptr) return fail(Format("scene \"{0}\" is listed twice", name));
-        result.list.scenes.push_back({name, listFile.parent_path() / std::filesystem::path(entry)});
+        if (list.Find(name) != nullptr) return fail(Format("scene \"{0}\" is listed twice", name));
+        list.scenes.push_back({name, listFile.parent_path() / std::filesystem::path(entry)});
     }
-    if (result.list.scenes.empty()) return fail("names no scene");
-    return result;
+    if (list.scenes.empty()) return fail("names no scene");
+    return list;
 }
 
 }  // namespace Engine

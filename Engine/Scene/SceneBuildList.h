@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Result.h"
+
 namespace Engine {
 
 // The scenes a game can load, in order, as its `Scenes/scenes.json` names them:
@@ -27,14 +29,7 @@ struct SceneBuildList {
     const SceneBuildEntry* Find(std::string_view name) const;
 };
 
-struct SceneBuildListResult {
-    SceneBuildList list;
-    std::string error;  // empty on success; else one line naming the file
-
-    explicit operator bool() const { return error.empty(); }
-};
-
-// Reads `gameFolder`/Scenes/scenes.json.
-SceneBuildListResult LoadSceneBuildList(const std::filesystem::path& gameFolder);
+// Reads `gameFolder`/Scenes/scenes.json; a failure is one line naming the file.
+Result<SceneBuildList> LoadSceneBuildList(const std::filesystem::path& gameFolder);
 
 }  // namespace Engine

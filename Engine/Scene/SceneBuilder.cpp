@@ -133,21 +133,19 @@ private:
 
 }  // namespace
 
-SceneBuildResult BuildScene(const SceneDescription& scene, const ComponentRegistry& registry,
-                            const ResourceStore& resources) {
-    SceneBuildResult result;
+Result<std::vector<Node*>> BuildScene(const SceneDescription& scene, const ComponentRegistry& registry,
+                                      const ResourceStore& resources) {
     World& world = World::Current();
     LifecycleBatch batch(world);
     Builder builder(scene, registry, resources);
     try {
         builder.Build();
-        result.roots = builder.roots;
+        return builder.roots;
     } catch (const BuildError& error) {
-        result.error = SceneErrorMessage(scene.file, error.nodePath, error.what);
         for (Node* root : builder.roots) Destroy(root);
         world.FlushDestroyed();
+        return Failure(SceneErrorMessage(scene.file, error.nodePath, error.what));
     }
-    return result;
 }
 
 }  // namespace Engine

@@ -159,14 +159,12 @@ const SceneNodeDescription* SceneDescription::FindNode(std::string_view path) co
     return found;
 }
 
-SceneParseResult ParseSceneDescription(std::string_view text, std::string_view file) {
-    SceneParseResult result;
+Result<SceneDescription> ParseSceneDescription(std::string_view text, std::string_view file) {
     Json json;
     try {
         json = Json::parse(text.begin(), text.end());
     } catch (const std::exception& error) {
-        result.error = SceneErrorMessage(file, "", ReaderMessage(error));
-        return result;
+        return Failure(SceneErrorMessage(file, "", ReaderMessage(error)));
     }
     try {
         Require(json.is_object(), "", Format("the file must hold an object, not {0}", JsonKind(json)));
@@ -176,11 +174,10 @@ SceneParseResult ParseSceneDescription(std::string_view text, std::string_view f
             Require(key == "nodes", "", Format("unknown key \"{0}\"", key));
             scene.roots = ReadNodes(value, "", "nodes");
         }
-        result.scene = std::move(scene);
+        return scene;
     } catch (const ShapeError& error) {
-        result.error = SceneErrorMessage(file, error.nodePath, error.what);
+        return Failure(SceneErrorMessage(file, error.nodePath, error.what));
     }
-    return result;
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/RecordJson.h"
+#include "Engine/Core/Result.h"
 #include "Engine/Math/Vector2.h"
 
 namespace Engine {
@@ -49,13 +50,9 @@ struct SceneDescription {
     const SceneNodeDescription* FindNode(std::string_view path) const;
 };
 
-struct SceneParseResult {
-    std::optional<SceneDescription> scene;
-    std::string error;  // one line naming the file and, where there is one, the node
-};
-
-// Reads the JSON text of a scene file. `file` names it in error messages.
-SceneParseResult ParseSceneDescription(std::string_view text, std::string_view file);
+// Reads the JSON text of a scene file. `file` names it in the failure, a line that also names the node where
+// there is one.
+Result<SceneDescription> ParseSceneDescription(std::string_view text, std::string_view file);
 
 // "Scene file "FILE", node "PATH": WHAT" (or without the node when `nodePath` is empty).
 std::string SceneErrorMessage(std::string_view file, std::string_view nodePath, std::string_view what);

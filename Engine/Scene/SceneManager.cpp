@@ -23,9 +23,9 @@ SceneManager& SceneManager::Current() {
 }
 
 bool SceneManager::LoadBuildList(const std::filesystem::path& gameFolder) {
-    SceneBuildListResult result = LoadSceneBuildList(gameFolder);
-    buildList = std::move(result.list);
-    if (!result) Log::Error(result.error);
+    Result<SceneBuildList> result = LoadSceneBuildList(gameFolder);
+    buildList = result ? std::move(*result) : SceneBuildList{};
+    if (!result) Log::Error(result.error());
     return static_cast<bool>(result);
 }
 
@@ -33,28 +33,26 @@ std::string SceneManager::FirstSceneName() const {
     return buildList.scenes.empty() ? std::string() : buildList.scenes.front().name;
 }
 
-const SceneBuildEntry* SceneManager::FindOrReport(std::string_view name, std::string* error) const {
-    const SceneBuildEntry* entry = buildList.Find(name);
-    if (entry == nullptr) {
-        std::string reason = Format("Scene \"{0}\" cannot be loaded: it is not in the build list ({1}).", name,
-                                    SceneBuildList::FileName);
-        if (error != nullptr) {
-            *error = std::move(reason);
-        } else {
-            Log::Error(reason);
-        }
-    }
-    return entry;
+Result<const SceneBuildEntry*> SceneManager::FindEntry(std::string_view name) const {
+    if (const SceneBuildEntry* entry = buildList.Find(name)) return entry;
+    return Failure(Format("Scene \"{0}\" cannot be loaded: it is not in the build list ({1}).", name,
+                          SceneBuildList::FileName));
 }
 
-bool SceneManager::LoadScene(std::string_view name, std::string* error) {
-    if (FindOrReport(name, error) == nullptr) return false;
+bool SceneManager::LoadScene(std::string_view name) {
+    Result<void> queued = QueueLoad(name);
+    if (!queued) Log::Error(queued.error());
+    return static_cast<bool>(queued);
+}
+
+Result<void> SceneManager::QueueLoad(std::string_view name) {
+    if (auto entry = FindEntry(name); !entry) return Failure(entry.error());
     queuedSceneName = std::string(name);
     if (!loadQueued) {
         loadQueued = true;
         World::Current().RunAtEndOfFrame([this] { RunQueuedLoad(); });
     }
-    return true;
+    return {};
 }
 
 void SceneManager::RunQueuedLoad() {
@@ -70,17 +68,20 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 }
 
 bool SceneManager::Load(std::string_view name) {
-    const SceneBuildEntry* entry = FindOrReport(name);
-    if (entry == nullptr) return false;
-    std::string file = entry->file.string();
-    auto text = ReadWholeFile(entry->file);
+    Result<const SceneBuildEntry*> entry = FindEntry(name);
+    if (!entry) {
+        Log::Error(entry.error());
+        return false;
+    }
+    std::string file = (*entry)->file.string();
+    auto text = ReadWholeFile((*entry)->file);
     if (!text) {
         Log::Error(SceneErrorMessage(file, "", "cannot be read"));
         return false;
     }
-    SceneParseResult parsed = ParseSceneDescription(NormalizeTextResource(*text), file);
-    if (!parsed.scene) {
-        Log::Error(parsed.error);
+    Result<SceneDescription> parsed = ParseSceneDescription(NormalizeTextResource(*text), file);
+    if (!parsed) {
+        Log::Error(parsed.error());
         return false;
     }
     std::string sceneName(name);
@@ -88,10 +89,9 @@ bool SceneManager::Load(std::string_view name) {
     {
         LifecycleBatch batch(world);
         std::vector<Node*> previousRoots = world.SceneRoots();
-        SceneBuildResult built =
-            BuildScene(*parsed.scene, registry != nullptr ? *registry : ComponentRegistry::Global());
+        auto built = BuildScene(*parsed, registry != nullptr ? *registry : ComponentRegistry::Global());
         if (!built) {
-            Log::Error(built.error);
+            Log::Error(built.error());
             return false;
         }
         for (Node* root : previousRoots) Destroy(root);

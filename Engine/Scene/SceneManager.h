@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Result.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Core/Signal.h"
 #include "Engine/Scene/ComponentRegistry.h"
@@ -30,9 +31,10 @@ public:
     std::string FirstSceneName() const;
 
     // Asks for `name` to be loaded at the end of the frame; a later request in the same frame wins. A name
-    // that is not in the build list returns false, and nothing changes; the reason is logged as an error, or
-    // handed to `error` instead when one is given (for callers that report it in their own words).
-    bool LoadScene(std::string_view name, std::string* error = nullptr);
+    // that is not in the build list returns false, and nothing changes; the reason is logged as an error.
+    bool LoadScene(std::string_view name);
+    // LoadScene that hands the reason back instead of logging it, for callers that report it in their words.
+    Result<void> QueueLoad(std::string_view name);
     // Loads `name` now. False, with the error logged, when the name is unknown or its file is refused.
     // Called inside a frame step it acts as LoadScene.
     bool LoadSceneNow(std::string_view name);
@@ -47,7 +49,7 @@ public:
     void SetRegistry(const ComponentRegistry* newRegistry) { registry = newRegistry; }
 
 private:
-    const SceneBuildEntry* FindOrReport(std::string_view name, std::string* error = nullptr) const;
+    Result<const SceneBuildEntry*> FindEntry(std::string_view name) const;
     void RunQueuedLoad();
     bool Load(std::string_view name);
 

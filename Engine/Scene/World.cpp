@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Verify.h"
 
 namespace Engine {
 
@@ -149,11 +150,15 @@ void World::RefreshAll(const std::vector<Component*>& components) {
 
 void World::Unschedule(Component& component) {
     if (component.startSlot >= 0) {
-        pendingStart[static_cast<std::size_t>(component.startSlot)] = nullptr;
+        const auto slot = static_cast<std::size_t>(component.startSlot);
+        ENGINE_VERIFY(slot < pendingStart.size() && pendingStart[slot] == &component);
+        pendingStart[slot] = nullptr;
         component.startSlot = -1;
     }
     if (component.updateSlot >= 0) {
-        updating[static_cast<std::size_t>(component.updateSlot)] = nullptr;
+        const auto slot = static_cast<std::size_t>(component.updateSlot);
+        ENGINE_VERIFY(slot < updating.size() && updating[slot] == &component);
+        updating[slot] = nullptr;
         component.updateSlot = -1;
         ++vacantSlots;
         if (!stepping && vacantSlots > 32 && vacantSlots * 2 > updating.size()) CompactSchedules();

@@ -30,7 +30,7 @@ void Selectable::RefreshTransition() {
     Graphic* graphic = TargetGraphic();
     if (graphic == nullptr) return;
     if (transition != SelectableTransition::ColorTint) {
-        graphic->tint = Color(1, 1, 1, 1);
+        graphic->tint = Color::White;
         return;
     }
     Color state = colors.normalColor;
@@ -63,7 +63,7 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     EnabledComponents<Selectable>::Remove(this);
     pointerInside = pointerDown = selected = false;
-    if (Graphic* graphic = TargetGraphic()) graphic->tint = Color(1, 1, 1, 1);
+    if (Graphic* graphic = TargetGraphic()) graphic->tint = Color::White;
 }
 
 }  // namespace Engine

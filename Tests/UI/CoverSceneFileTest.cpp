@@ -93,11 +93,11 @@ protected:
 }  // namespace
 
 TEST(CoverBuildListTest, TheTitleIsTheGamesFirstSceneAndTheStoryFollows) {
-    const Engine::SceneBuildListResult result = Engine::LoadSceneBuildList(GameFolder);
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_GE(result.list.scenes.size(), 2u);
-    EXPECT_EQ(result.list.scenes[0].name, "Cover");
-    EXPECT_EQ(result.list.scenes[1].name, "LunveroDirectorCut");
+    const Engine::Result<Engine::SceneBuildList> result = Engine::LoadSceneBuildList(GameFolder);
+    ASSERT_TRUE(result) << result.error();
+    ASSERT_GE(result->scenes.size(), 2u);
+    EXPECT_EQ(result->scenes[0].name, "Cover");
+    EXPECT_EQ(result->scenes[1].name, "LunveroDirectorCut");
 }
 
 TEST_F(CoverSceneFileTest, TheMenuButtonsReachTheControllersOperations) {

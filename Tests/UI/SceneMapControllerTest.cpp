@@ -126,9 +126,9 @@ protected:
                 MapButton("Rabbit2", 250, 40, "OnRabbit2Hotspot") +
                 MapButton("KeyChain", 400, 40, "OnKeyChainHotspot"));
         auto parsed = Engine::ParseSceneDescription(scene, "Map.json");
-        ASSERT_TRUE(parsed.scene) << parsed.error;
-        auto built = Engine::BuildScene(*parsed.scene, registry);
-        ASSERT_TRUE(built) << built.error;
+        ASSERT_TRUE(parsed) << parsed.error();
+        auto built = Engine::BuildScene(*parsed, registry);
+        ASSERT_TRUE(built) << built.error();
         canvas = world.SceneRoots().front();
         map = world.FindFirstObjectOfType<SceneMapController>();
         ASSERT_NE(map, nullptr);

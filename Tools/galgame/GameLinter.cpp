@@ -81,10 +81,10 @@ private:
     void CheckScenes() {
         auto list = Engine::LoadSceneBuildList(gameFolder);
         if (!list) {
-            Add("error", "", list.error);
+            Add("error", "", list.error());
             return;
         }
-        buildList = std::move(list.list);
+        buildList = std::move(*list);
         Engine::RegisterEngineComponents();  // the game's own are registered before any command runs
         for (const auto& entry : buildList->scenes) CheckSceneFile(entry);
     }
@@ -98,11 +98,11 @@ private:
             return;
         }
         auto parsed = Engine::ParseSceneDescription(Engine::NormalizeTextResource(*text), file);
-        if (!parsed.scene) {
-            Add("error", "", parsed.error);
+        if (!parsed) {
+            Add("error", "", parsed.error());
             return;
         }
-        for (const auto& root : parsed.scene->roots) CheckComponentTypes(file, root);
+        for (const auto& root : parsed->roots) CheckComponentTypes(file, root);
     }
 
     void CheckComponentTypes(const std::string& file, const Engine::SceneNodeDescription& node) {

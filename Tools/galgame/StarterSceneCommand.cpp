@@ -23,9 +23,9 @@ int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostre
             << " already exists; pass --force to replace it\n";
         return 1;
     }
-    std::string error;
-    if (!GalgameFramework::GalgameStarterScene::Write(*file, error)) {
-        err << "galgame create-starter-scene: cannot write " << file->string() << ": " << error << "\n";
+    if (auto written = GalgameFramework::GalgameStarterScene::Write(*file); !written) {
+        err << "galgame create-starter-scene: cannot write " << file->string() << ": " << written.error()
+            << "\n";
         return 1;
     }
     out << "Wrote the story scene to " << file->string() << "; name it in Scenes/scenes.json to play it.\n";

@@ -95,9 +95,8 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
     start.gameFolder = options.gameFolder;
     start.startScene = options.scene.value_or("");
     start.dataFolder = options.dataFolder;
-    std::string error;
-    if (!session.Start(start, error)) {
-        std::fprintf(stderr, "galgame: %s\n", error.c_str());
+    if (auto started = session.Start(start); !started) {
+        std::fprintf(stderr, "galgame: %s\n", started.error().c_str());
         return 1;
     }
     Engine::Sdl::WorldWindowClient client(session.GetWorld(), session.Events());
@@ -133,15 +132,13 @@ int RunWindowCommand(const std::vector<std::string>& arguments) {
     options->window.screenshotFolder = Engine::DataDirectory::Path() / "Screenshots";
 
     Engine::Sdl::SdlBackend backend;
-    std::string error;
-    std::unique_ptr<Engine::Sdl::SdlWindow> window =
-        Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts(), &error);
+    auto window = Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts());
     if (!window) {
         std::fprintf(
             stderr,
             "galgame: no display to open a window on (%s); to play without one, run: galgame run --headless "
             "--events FILE\n",
-            error.c_str());
+            window.error().c_str());
         return 1;
     }
 
@@ -150,7 +147,7 @@ int RunWindowCommand(const std::vector<std::string>& arguments) {
     Engine::ScopedCurrent<Engine::AudioDevice> installedAudio(audio);
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    return hasScenes ? RunGame(*options, *window) : RunSample(*options, *window);
+    return hasScenes ? RunGame(*options, **window) : RunSample(*options, **window);
 }
 
 }  // namespace GalgameTool

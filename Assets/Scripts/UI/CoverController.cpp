@@ -9,7 +9,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Button.h"
@@ -19,8 +18,6 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
-#include "Galgame/Runtime/Save/GalgameSaveData.h"
-#include "Galgame/Runtime/Save/GalgameSaveDataFactory.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
@@ -30,7 +27,6 @@ namespace UI {
 
 using GalgameFramework::DataManager;
 using GalgameFramework::GalgameFontRole;
-using GalgameFramework::GalgameSaveData;
 using GalgameFramework::GalgameSaveLoadView;
 using GalgameFramework::GalgameSaveService;
 
@@ -54,10 +50,7 @@ constexpr Engine::Vector2 HandleSize{34, 34};
 constexpr Engine::Color ButtonColor{0.62f, 0.39f, 0.28f, 0.96f};
 constexpr Engine::Color ButtonHighlightedColor{0.75f, 0.5f, 0.35f, 1};
 constexpr Engine::Color ButtonPressedColor{0.45f, 0.26f, 0.18f, 1};
-constexpr Engine::Color ButtonLabelColor{1, 1, 1, 1};
 constexpr float ButtonLabelFontSize = 26;
-
-constexpr Engine::Color ThumbnailColor{1, 1, 1, 1};
 
 // An image and a button that only swallows clicks (or runs `onClick`), with no visual transition.
 Engine::Button* AddPlainButton(Engine::Node& node, Engine::Image& image) {
@@ -139,11 +132,7 @@ void CoverController::EnsureSettingsPanel() {
     settingsPanel = panel;
 
     Engine::Node* card = CreateUiObject("SettingsCard", panel);
-    auto& cardRect = card->Transform();
-    cardRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    cardRect.SetPivot({0.5f, 0.5f});
-    cardRect.SetSizeDelta(CardSize);
-    cardRect.SetAnchoredPosition({0, 0});
+    card->Transform().SetPlacement({.sizeDelta = CardSize});
     auto* cardImage = card->AddComponent<Engine::Image>();
     cardImage->color = panelColor;
     cardImage->raycastTarget = true;
@@ -153,11 +142,24 @@ void CoverController::EnsureSettingsPanel() {
     // A click on the card lands here and goes no further, so only the dimmed area around it closes.
     AddPlainButton(*card, *cardImage);
 
-    CreateText("Title", card, "游戏设置", 42, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleCenter,
-               GalgameFontRole::Heavy, textColor, {0, 1}, {1, 1}, {0.5f, 1}, {0, -36}, {0, 72});
-    CreateText("Subtitle", card, "调整后会自动保存，并在剧情场景中生效", 22, Engine::FontStyle::Normal,
-               Engine::TextAnchor::MiddleCenter, GalgameFontRole::Regular, secondaryTextColor, {0, 1}, {1, 1},
-               {0.5f, 1}, {0, -96}, {0, 42});
+    CreateText("Title", card, "游戏设置",
+               {.fontSize = 42,
+                .fontStyle = Engine::FontStyle::Bold,
+                .fontRole = GalgameFontRole::Heavy,
+                .color = textColor,
+                .placement = {.anchorMin = {0, 1},
+                              .anchorMax = {1, 1},
+                              .pivot = {0.5f, 1},
+                              .sizeDelta = {0, 72},
+                              .anchoredPosition = {0, -36}}});
+    CreateText("Subtitle", card, "调整后会自动保存，并在剧情场景中生效",
+               {.fontSize = 22,
+                .color = secondaryTextColor,
+                .placement = {.anchorMin = {0, 1},
+                              .anchorMax = {1, 1},
+                              .pivot = {0.5f, 1},
+                              .sizeDelta = {0, 42},
+                              .anchoredPosition = {0, -96}}});
 
     Engine::Text* soundValue = nullptr;
     soundVolumeSlider = CreateVolumeRow(card, "SoundVolume", "声音音量", SoundRowCenter, soundValue);
@@ -168,11 +170,11 @@ void CoverController::EnsureSettingsPanel() {
     BindVolumeSliders();
 
     Engine::Button* close = CreateButton("CloseButton", card, "关闭");
-    auto& closeRect = close->GetNode().Transform();
-    closeRect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    closeRect.SetPivot({0.5f, 0});
-    closeRect.SetSizeDelta(CloseButtonSize);
-    closeRect.SetAnchoredPosition(CloseButtonPosition);
+    close->GetNode().Transform().SetPlacement({.anchorMin = {0.5f, 0},
+                                               .anchorMax = {0.5f, 0},
+                                               .pivot = {0.5f, 0},
+                                               .sizeDelta = CloseButtonSize,
+                                               .anchoredPosition = CloseButtonPosition});
     close->onClick.AddListener(this, &CoverController::CloseSettings);
 
     panel->SetActive(false);
@@ -293,9 +295,8 @@ void CoverController::RefreshCoverLoadSlots() {
         if (Engine::Button* button = view->slotButtons[i].Get()) button->interactable = has;
         if (i < view->slotTexts.size()) {
             if (Engine::Text* label = view->slotTexts[i].Get()) {
-                label->text =
-                    Engine::Format("存档 {0}\n{1}\n{2}", slot + 1, GetCoverSaveSlotSummary(reader, slot),
-                                   has ? "点击读取" : "不可读取");
+                label->text = GalgameSaveLoadView::FormatSlotLabel(
+                    slot, GetCoverSaveSlotSummary(reader, slot), has ? "点击读取" : "不可读取");
             }
         }
         if (i < view->slotThumbnailImages.size()) {
@@ -308,37 +309,27 @@ void CoverController::RefreshCoverLoadSlots() {
 
 GalgameSaveService* CoverController::EnsureCoverSaveService() {
     if (GalgameSaveService* kept = coverSaveService.Get()) return kept;
-    GalgameSaveService* service = GetComponent<GalgameSaveService>();
-    if (service == nullptr) service = GetNode().AddComponent<GalgameSaveService>();
+    GalgameSaveService* service = GetNode().GetOrAddComponent<GalgameSaveService>();
     coverSaveService = service;
     return service;
 }
 
+// An unreadable file reads as an empty slot here, although its card stays clickable.
 std::string CoverController::GetCoverSaveSlotSummary(const GalgameSaveService* saveReader,
                                                      std::int32_t slot) {
-    if (saveReader == nullptr || !saveReader->HasSave(slot)) return std::string(EmptySlotSummary);
-    GalgameSaveData data;
-    if (!saveReader->TryLoad(slot, data)) return std::string(EmptySlotSummary);
-    if (Engine::IsNullOrWhiteSpace(data.savedAt)) return std::string(UnnamedSaveSummary);
-    return data.savedAt;
+    if (saveReader == nullptr) return std::string(GalgameSaveService::EmptySlotSummary);
+    return saveReader->SlotSummary(slot, GalgameSaveService::EmptySlotSummary);
 }
 
 Engine::SpritePtr CoverController::LoadCoverSaveSlotThumbnail(const GalgameSaveService* saveReader,
                                                               std::int32_t slot) {
+    // Checked first so that an empty slot logs nothing.
     if (saveReader == nullptr || !saveReader->HasSave(slot)) return nullptr;
-    GalgameSaveData data;
-    if (!saveReader->TryLoad(slot, data)) return nullptr;
-    const std::string path = GalgameFramework::GalgameSaveDataFactory::ResolveThumbnailResourcePath(&data);
-    if (Engine::IsNullOrWhiteSpace(path)) return nullptr;
-    // The store finds nothing for a path that would leave its folders.
-    return Engine::ResourceStore::Current().LoadSprite(path);
+    return saveReader->LoadSlotThumbnail(slot);
 }
 
 void CoverController::ApplyCoverSaveThumbnail(Engine::Image* thumbnail, const Engine::SpritePtr& sprite) {
-    if (thumbnail == nullptr) return;
-    thumbnail->sprite = sprite;
-    thumbnail->color = sprite != nullptr ? ThumbnailColor : EmptyThumbnailColor;
-    thumbnail->preserveAspect = true;
+    GalgameSaveLoadView::ApplyThumbnail(thumbnail, sprite);
 }
 
 void CoverController::LoadSaveSlot(std::int32_t slot) {
@@ -365,33 +356,24 @@ Engine::Node* CoverController::CreateUiObject(std::string name, Engine::Node* pa
 }
 
 void CoverController::Stretch(Engine::RectTransform& rect) {
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsets({0, 0}, {0, 0});
+    rect.Stretch();
 }
 
 Engine::Text* CoverController::CreateText(const std::string& name, Engine::Node* parent,
-                                          std::string_view text, float fontSize, Engine::FontStyle fontStyle,
-                                          Engine::TextAnchor alignment, GalgameFontRole fontRole,
-                                          Engine::Color color, Engine::Vector2 anchorMin,
-                                          Engine::Vector2 anchorMax, Engine::Vector2 pivot,
-                                          Engine::Vector2 anchoredPosition, Engine::Vector2 sizeDelta) {
+                                          std::string_view text, const TextOptions& options) {
     Engine::Node* node = CreateUiObject(name, parent);
-    auto& rect = node->Transform();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(anchoredPosition);
-    rect.SetSizeDelta(sizeDelta);
+    node->Transform().SetPlacement(options.placement);
     auto* label = node->AddComponent<Engine::Text>();
     label->text = std::string(text);
-    label->fontSize = fontSize;
-    label->fontStyle = fontStyle;
-    label->alignment = alignment;
-    label->color = color;
+    label->fontSize = options.fontSize;
+    label->fontStyle = options.fontStyle;
+    label->alignment = options.alignment;
+    label->color = options.color;
     label->raycastTarget = false;
     label->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
     label->verticalOverflow = Engine::VerticalWrapMode::Overflow;
     // The role's font carries the weight; the style ends normal whatever was passed.
-    GalgameFramework::GalgameFontUtility::Apply(label, fontRole, TextLineSpacing);
+    GalgameFramework::GalgameFontUtility::Apply(label, options.fontRole, TextLineSpacing);
     return label;
 }
 
@@ -399,17 +381,23 @@ Engine::Slider* CoverController::CreateVolumeRow(Engine::Node* parent, const std
                                                  std::string_view label, Engine::Vector2 center,
                                                  Engine::Text*& valueText) {
     Engine::Node* row = CreateUiObject(name, parent);
-    auto& rowRect = row->Transform();
-    rowRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rowRect.SetPivot({0.5f, 0.5f});
-    rowRect.SetSizeDelta(RowSize);
-    rowRect.SetAnchoredPosition(center);
+    row->Transform().SetPlacement({.sizeDelta = RowSize, .anchoredPosition = center});
 
-    CreateText(name + "Label", row, label, 28, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleLeft,
-               GalgameFontRole::Bold, textColor, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {150, 54});
-    valueText = CreateText(name + "Value", row, "80%", 24, Engine::FontStyle::Normal,
-                           Engine::TextAnchor::MiddleRight, GalgameFontRole::Regular, secondaryTextColor,
-                           {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {76, 48});
+    CreateText(
+        name + "Label", row, label,
+        {.fontSize = 28,
+         .fontStyle = Engine::FontStyle::Bold,
+         .alignment = Engine::TextAnchor::MiddleLeft,
+         .fontRole = GalgameFontRole::Bold,
+         .color = textColor,
+         .placement = {
+             .anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .sizeDelta = {150, 54}}});
+    valueText = CreateText(
+        name + "Value", row, "80%",
+        {.alignment = Engine::TextAnchor::MiddleRight,
+         .color = secondaryTextColor,
+         .placement = {
+             .anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}, .sizeDelta = {76, 48}}});
 
     Engine::Node* sliderNode = CreateUiObject(name + "Slider", row);
     auto& sliderRect = sliderNode->Transform();
@@ -436,10 +424,8 @@ Engine::Slider* CoverController::CreateVolumeRow(Engine::Node* parent, const std
     handleAreaRect.SetAnchors({0, 0}, {1, 1});
     handleAreaRect.SetOffsets({-12, -11}, {12, 11});
     Engine::Node* handle = CreateUiObject("Handle", handleArea);
-    auto& handleRect = handle->Transform();
-    handleRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    handleRect.SetPivot({0.5f, 0.5f});
-    handleRect.SetSizeDelta(HandleSize);
+    handle->Transform().SetPlacement(
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .sizeDelta = HandleSize});
     auto* handleImage = handle->AddComponent<Engine::Image>();
     handleImage->color = HandleColor;
 
@@ -466,9 +452,10 @@ Engine::Button* CoverController::CreateButton(const std::string& name, Engine::N
     button->colors.highlightedColor = ButtonHighlightedColor;
     button->colors.pressedColor = ButtonPressedColor;
     button->colors.selectedColor = ButtonHighlightedColor;
-    CreateText(name + "Text", node, label, ButtonLabelFontSize, Engine::FontStyle::Normal,
-               Engine::TextAnchor::MiddleCenter, GalgameFontRole::Bold, ButtonLabelColor, {0, 0}, {1, 1},
-               {0.5f, 0.5f}, {0, 0}, {0, 0});
+    CreateText(name + "Text", node, label,
+               {.fontSize = ButtonLabelFontSize,
+                .fontRole = GalgameFontRole::Bold,
+                .placement = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}});
     return button;
 }
 

@@ -13,6 +13,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/ComponentOperations.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/RectLayout.h"
 #include "Engine/Text/Font.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -36,9 +37,6 @@ namespace UI {
 class CoverController : public Engine::Component {
 public:
     static constexpr std::string_view DefaultStartSceneName = "LunveroDirectorCut";
-    static constexpr std::string_view EmptySlotSummary = "空存档";
-    static constexpr std::string_view UnnamedSaveSummary = "已有存档";
-    static constexpr Engine::Color EmptyThumbnailColor{1, 0.96f, 0.86f, 0.16f};
 
     std::string startSceneName{DefaultStartSceneName};
     Engine::Ref<Engine::Node> settingsPanel;
@@ -153,12 +151,17 @@ private:
                                     Engine::Vector2 center, Engine::Text*& valueText);
     static Engine::Button* CreateButton(const std::string& name, Engine::Node* parent,
                                         std::string_view label);
+    // How a text of the settings card looks and where it sits.
+    struct TextOptions {
+        float fontSize = 24;
+        Engine::FontStyle fontStyle = Engine::FontStyle::Normal;
+        Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter;
+        GalgameFramework::GalgameFontRole fontRole = GalgameFramework::GalgameFontRole::Regular;
+        Engine::Color color = Engine::Color::White;
+        Engine::RectValues placement;
+    };
     static Engine::Text* CreateText(const std::string& name, Engine::Node* parent, std::string_view text,
-                                    float fontSize, Engine::FontStyle fontStyle, Engine::TextAnchor alignment,
-                                    GalgameFramework::GalgameFontRole fontRole, Engine::Color color,
-                                    Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                                    Engine::Vector2 pivot, Engine::Vector2 anchoredPosition,
-                                    Engine::Vector2 sizeDelta);
+                                    const TextOptions& options);
 };
 
 }  // namespace UI

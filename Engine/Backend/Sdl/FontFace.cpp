@@ -55,16 +55,16 @@ GlyphBitmap::~GlyphBitmap() {
     if (surface != nullptr) SDL_FreeSurface(surface);
 }
 
-std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int faceIndex, int ttfStyle,
-                                         int id, std::string* error) {
+Result<std::unique_ptr<FontFace>> FontFace::Open(const std::filesystem::path& file, int faceIndex,
+                                                 int ttfStyle, int id) {
     const std::string name = file.string();
     TTF_Font* metrics = TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex);
     TTF_Font* render =
         metrics != nullptr ? TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex) : nullptr;
     if (metrics == nullptr || render == nullptr) {
-        if (error != nullptr) *error = TTF_GetError();
+        Failure failure(TTF_GetError());
         if (metrics != nullptr) TTF_CloseFont(metrics);
-        return nullptr;
+        return failure;
     }
     for (TTF_Font* font : {metrics, render}) {
         TTF_SetFontStyle(font, ttfStyle);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "Engine/Core/Result.h"
+
 struct _TTF_Font;
 struct SDL_Surface;
 
@@ -28,9 +30,9 @@ struct GlyphBitmap {
 // rasterises glyphs at any pixel size.
 class FontFace {
 public:
-    // Null when SDL2_ttf cannot open the face; `error` then says why.
-    static std::unique_ptr<FontFace> Open(const std::filesystem::path& file, int faceIndex, int ttfStyle,
-                                          int id, std::string* error);
+    // Fails with SDL2_ttf's reason when it cannot open the face.
+    static Result<std::unique_ptr<FontFace>> Open(const std::filesystem::path& file, int faceIndex,
+                                                  int ttfStyle, int id);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

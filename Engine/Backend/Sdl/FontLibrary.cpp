@@ -34,19 +34,18 @@ FontFace* FontLibrary::OpenFace(const std::filesystem::path& file, int faceIndex
     auto key = std::make_tuple(file.string(), faceIndex, ttfStyle);
     if (auto found = faces.find(key); found != faces.end()) return found->second.get();
     if (failedFaces.contains(key) || !SdlLibraries::FontsReady()) return nullptr;
-    std::string error;
-    auto face = FontFace::Open(file, faceIndex, ttfStyle, nextFaceId, &error);
+    auto face = FontFace::Open(file, faceIndex, ttfStyle, nextFaceId);
     if (!face) {
         failedFaces.insert(key);
         if (reportedFiles.emplace(file.string(), faceIndex).second) {
             Log::Warning(Format("Could not open font {0} (face {1}): {2}. Using the built-in default font.",
-                                file.string(), faceIndex, error));
+                                file.string(), faceIndex, face.error()));
         }
         return nullptr;
     }
     ++nextFaceId;
-    FontFace* opened = face.get();
-    faces.emplace(std::move(key), std::move(face));
+    FontFace* opened = face->get();
+    faces.emplace(std::move(key), std::move(*face));
     return opened;
 }
 

@@ -34,17 +34,11 @@ void OffscreenRenderer::Render(const DrawList& list) {
     SDL_RenderFlush(renderer);
 }
 
-bool OffscreenRenderer::SavePng(const std::filesystem::path& file, std::string* error) const {
+Result<void> OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
     const std::string name = file.string();
-    if (surface != nullptr && IMG_SavePNG(surface, name.c_str()) == 0) return true;
-    const std::string why = Format("Could not write screenshot {0}: {1}", name,
-                                   surface == nullptr ? std::string("no offscreen surface") : IMG_GetError());
-    if (error != nullptr) {
-        *error = why;
-    } else {
-        Log::Error(why);
-    }
-    return false;
+    if (surface != nullptr && IMG_SavePNG(surface, name.c_str()) == 0) return {};
+    return Failure(Format("Could not write screenshot {0}: {1}", name,
+                          surface == nullptr ? std::string("no offscreen surface") : IMG_GetError()));
 }
 
 std::array<std::uint8_t, 4> OffscreenRenderer::PixelAt(int x, int y) const {

@@ -8,6 +8,7 @@
 
 #include "Engine/Backend/Sdl/DrawListRenderer.h"
 #include "Engine/Backend/Sdl/FontLibrary.h"
+#include "Engine/Core/Result.h"
 #include "Engine/Render/DrawList.h"
 
 struct SDL_Surface;
@@ -30,9 +31,8 @@ public:
 
     void Render(const DrawList& list);
 
-    // Writes the last frame as PNG; false when the file cannot be written, with the reason in `error`
-    // when one is given, else in the log.
-    bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
+    // Writes the last frame as PNG; fails with the reason when the file cannot be written.
+    Result<void> SavePng(const std::filesystem::path& file) const;
 
     // Red, green, blue, alpha of a pixel of the last frame (top-left origin); zeros outside.
     std::array<std::uint8_t, 4> PixelAt(int x, int y) const;

@@ -11,19 +11,15 @@ SdlScreenshotWriter::~SdlScreenshotWriter() {
     fonts.reset();
 }
 
-bool SdlScreenshotWriter::WritePng(const DrawList& frame, const std::filesystem::path& file,
-                                   std::string& error) {
+Result<void> SdlScreenshotWriter::WritePng(const DrawList& frame, const std::filesystem::path& file) {
     if (!target) {
         fonts = std::make_unique<FontLibrary>();
         target = std::make_unique<OffscreenRenderer>(*fonts, static_cast<int>(CanvasViewport::ReferenceWidth),
                                                      static_cast<int>(CanvasViewport::ReferenceHeight));
     }
-    if (!target->Ready()) {
-        error = "the offscreen renderer could not start";
-        return false;
-    }
+    if (!target->Ready()) return Failure("the offscreen renderer could not start");
     target->Render(frame);
-    return target->SavePng(file, &error);
+    return target->SavePng(file);
 }
 
 }  // namespace Engine::Sdl

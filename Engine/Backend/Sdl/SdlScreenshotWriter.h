@@ -17,7 +17,7 @@ public:
     SdlScreenshotWriter();
     ~SdlScreenshotWriter() override;
 
-    bool WritePng(const DrawList& frame, const std::filesystem::path& file, std::string& error) override;
+    Result<void> WritePng(const DrawList& frame, const std::filesystem::path& file) override;
 
 private:
     std::unique_ptr<FontLibrary> fonts;

@@ -136,8 +136,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts,
-                                           std::string* error) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options, FontLibrary& fonts) {
     SdlLibraries libraries;
     // Touches are handled as touches, and the mouse makes no touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -154,16 +153,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     }
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error != nullptr) *error = SDL_GetError();
-        return nullptr;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Failure(SDL_GetError());
     // SDL falls back on drivers that show nothing; only an explicit request (tests, measurements) gets them.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if (!explicitDriver && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
-        if (error != nullptr) *error = "no display, only SDL's \"" + driver + "\" video driver";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return Failure("no display, only SDL's \"" + driver + "\" video driver");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -171,17 +166,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, FontLib
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(options.width, 160), std::max(options.height, 90), flags);
     if (window == nullptr) {
-        if (error != nullptr) *error = SDL_GetError();
+        Failure failure(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     SDL_SetWindowMinimumSize(window, 320, 180);
     SDL_Renderer* renderer = CreateRenderer(window);
     if (renderer == nullptr) {
-        if (error != nullptr) *error = SDL_GetError();
+        Failure failure(SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+        return failure;
     }
     return std::unique_ptr<SdlWindow>(new SdlWindow(options, fonts, window, renderer));
 }
@@ -390,7 +385,11 @@ void SdlWindow::WriteScreenshot() {
     const std::filesystem::path file =
         ScreenshotWriter::UnusedPngName(options.screenshotFolder, ScreenshotStem());
     screenshots->Render(frame);
-    if (screenshots->SavePng(file)) Log::Info(Format("Screenshot written to {0}.", file.string()));
+    if (auto saved = screenshots->SavePng(file); !saved) {
+        Log::Error(saved.error());
+    } else {
+        Log::Info(Format("Screenshot written to {0}.", file.string()));
+    }
 }
 
 void SdlWindow::SyncTextInput(const WindowClient& client) {

@@ -33,9 +33,8 @@ struct WindowOptions {
 // and text input go to the client; F11 and Alt+Enter toggle fullscreen; F12 writes a screenshot PNG.
 class SdlWindow {
 public:
-    // Null when there is no display or the window cannot be made; `error` then says why.
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, FontLibrary& fonts,
-                                           std::string* error);
+    // Fails with the reason when there is no display or the window cannot be made.
+    static Result<std::unique_ptr<SdlWindow>> Open(const WindowOptions& options, FontLibrary& fonts);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -100,9 +100,9 @@ TEST_F(AudioSourceTest, ASceneFileGivesItsClipByResourcePath) {
     auto parsed = ParseSceneDescription(R"({"nodes": [{"name": "Music", "components": [{"type": "AudioSource",
         "clip": "Galgame/Audio/BGM/theme", "loop": true, "volume": 0.25, "playOnAwake": true}]}]})",
                                         "Audio.json");
-    ASSERT_TRUE(parsed.scene.has_value()) << parsed.error;
-    auto built = BuildScene(*parsed.scene, registry, store);
-    ASSERT_TRUE(built) << built.error;
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto built = BuildScene(*parsed, registry, store);
+    ASSERT_TRUE(built) << built.error();
     auto sounding = device.SoundingNow();
     ASSERT_EQ(sounding.size(), 1u);
     EXPECT_EQ(sounding[0].clip->resourcePath, "Galgame/Audio/BGM/theme");

@@ -52,9 +52,8 @@ TEST(RecordJsonTest, WritesEveryFieldInDeclarationOrder) {
 }
 
 TEST(RecordJsonTest, ReadsByNameKeepingDefaultsForMissingKeys) {
-    std::string error;
-    auto read = ParseRecord<Sample>(R"({"tags":["a"],"unknown":5,"count":7,"mood":"angry","note":null})", &error);
-    ASSERT_TRUE(read.has_value()) << error;
+    auto read = ParseRecord<Sample>(R"({"tags":["a"],"unknown":5,"count":7,"mood":"angry","note":null})");
+    ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(read->name, "default");
     EXPECT_EQ(read->count, 7);
     EXPECT_EQ(read->mood, Mood::Angry);
@@ -62,7 +61,7 @@ TEST(RecordJsonTest, ReadsByNameKeepingDefaultsForMissingKeys) {
     EXPECT_EQ(read->tags, std::vector<std::string>{"a"});
 
     auto empty = ParseRecord<Sample>(R"({"note":""})");
-    ASSERT_TRUE(empty.has_value());
+    ASSERT_TRUE(empty);
     EXPECT_EQ(empty->note, std::optional<std::string>(""));
 }
 
@@ -77,9 +76,9 @@ TEST(RecordJsonTest, RefusesWrongTypesNamingTheKey) {
         {R"({"name":)", "parse"},
     };
     for (const auto& [text, where] : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseRecord<Sample>(text, &error).has_value()) << text;
-        EXPECT_NE(error.find(where), std::string::npos) << text << " -> " << error;
+        auto read = ParseRecord<Sample>(text);
+        EXPECT_FALSE(read) << text;
+        EXPECT_NE(read.error().find(where), std::string::npos) << text << " -> " << read.error();
     }
 }
 
@@ -87,13 +86,13 @@ TEST(RecordJsonTest, FloatsRoundTripAsShortestDecimal) {
     Sample sample;
     sample.ratio = 0.3f;
     auto read = ParseRecord<Sample>(WriteRecord(sample));
-    ASSERT_TRUE(read.has_value());
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->ratio, 0.3f);
     EXPECT_NE(WriteRecord(sample).find("\"ratio\": 0.3,"), std::string::npos);
 
     sample.ratio = -45.0f;
     EXPECT_NE(WriteRecord(sample).find("\"ratio\": -45,"), std::string::npos);
     read = ParseRecord<Sample>(WriteRecord(sample));
-    ASSERT_TRUE(read.has_value());
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->ratio, -45.0f);
 }

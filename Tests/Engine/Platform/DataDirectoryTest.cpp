@@ -95,9 +95,9 @@ TEST(DataDirectoryTest, FailedWriteKeepsThePreviousFileAndSaysWhy) {
         // The disk "fills up" in the middle of the new content.
         TestSupport::ScopedFileSizeLimit limit(16);
         if (!limit.Active()) GTEST_SKIP() << "no file size limit on this platform";
-        FileWriteResult result = WriteTextFileAtomic(file, std::string(4096, 'x'));
+        Result<void> result = WriteTextFileAtomic(file, std::string(4096, 'x'));
         EXPECT_FALSE(result);
-        EXPECT_FALSE(result.error.empty());
+        EXPECT_FALSE(result.error().empty());
     }
     EXPECT_EQ(DataDirectory::ReadWholeText(file), std::optional<std::string>("old save"));
     EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"slot.json"});
@@ -107,13 +107,13 @@ TEST(DataDirectoryTest, WritesFailWhereNoFileCanBeMade) {
     TestSupport::TempFolder folder;
     fs::path blocker = folder.Write("blocker", "a file where a folder should be");
 
-    FileWriteResult missingFolder = WriteTextFileAtomic(folder.Path() / "missing" / "slot.json", "x");
+    Result<void> missingFolder = WriteTextFileAtomic(folder.Path() / "missing" / "slot.json", "x");
     EXPECT_FALSE(missingFolder);
-    EXPECT_NE(missingFolder.error.find("slot.json"), std::string::npos) << missingFolder.error;
+    EXPECT_NE(missingFolder.error().find("slot.json"), std::string::npos) << missingFolder.error();
 
-    FileWriteResult underFile = DataDirectory::WriteWholeText(blocker / "saves" / "slot.json", "x");
+    Result<void> underFile = DataDirectory::WriteWholeText(blocker / "saves" / "slot.json", "x");
     EXPECT_FALSE(underFile);
-    EXPECT_FALSE(underFile.error.empty());
+    EXPECT_FALSE(underFile.error().empty());
 
     fs::create_directories(folder.Path() / "taken" / "inner");
     EXPECT_FALSE(WriteTextFileAtomic(folder.Path() / "taken", "x"));

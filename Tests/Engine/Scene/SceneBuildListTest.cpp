@@ -9,13 +9,13 @@ TEST(SceneBuildListTest, NamesTheScenesInOrder) {
     TestSupport::TempFolder game;
     game.Write("Scenes/scenes.json", R"({"scenes": ["Cover.json", "Story/LunveroDirectorCut.json"]})");
     auto result = LoadSceneBuildList(game.Path());
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.list.scenes.size(), 2u);
-    EXPECT_EQ(result.list.scenes[0].name, "Cover");
-    EXPECT_EQ(result.list.scenes[1].name, "LunveroDirectorCut");
-    EXPECT_EQ(result.list.scenes[1].file, game.Path() / "Scenes" / "Story/LunveroDirectorCut.json");
-    EXPECT_EQ(result.list.Find("LunveroDirectorCut"), &result.list.scenes[1]);
-    EXPECT_EQ(result.list.Find("cover"), nullptr);
+    ASSERT_TRUE(result) << result.error();
+    ASSERT_EQ(result->scenes.size(), 2u);
+    EXPECT_EQ(result->scenes[0].name, "Cover");
+    EXPECT_EQ(result->scenes[1].name, "LunveroDirectorCut");
+    EXPECT_EQ(result->scenes[1].file, game.Path() / "Scenes" / "Story/LunveroDirectorCut.json");
+    EXPECT_EQ(result->Find("LunveroDirectorCut"), &result->scenes[1]);
+    EXPECT_EQ(result->Find("cover"), nullptr);
 }
 
 TEST(SceneBuildListTest, RefusesAListItCannotTrust) {
@@ -34,8 +34,7 @@ TEST(SceneBuildListTest, RefusesAListItCannotTrust) {
         game.Write("Scenes/scenes.json", text);
         auto result = LoadSceneBuildList(game.Path());
         EXPECT_FALSE(result) << text;
-        EXPECT_NE(result.error.find("scenes.json"), std::string::npos) << text;
-        EXPECT_TRUE(result.list.scenes.empty()) << text;
+        EXPECT_NE(result.error().find("scenes.json"), std::string::npos) << text;
     }
     TestSupport::TempFolder empty;
     EXPECT_FALSE(LoadSceneBuildList(empty.Path()));

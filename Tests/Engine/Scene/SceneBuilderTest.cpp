@@ -18,11 +18,11 @@ class SceneBuilderTest : public ::testing::Test {
 protected:
     SceneBuilderTest() { TestSupport::SceneJournal().clear(); }
 
-    SceneBuildResult Build(const std::string& text) {
+    Result<std::vector<Node*>> Build(const std::string& text) {
         auto parsed = ParseSceneDescription(text, "Test.json");
-        EXPECT_TRUE(parsed.scene.has_value()) << parsed.error;
-        if (!parsed.scene) return {};
-        return BuildScene(*parsed.scene, registry, store);
+        EXPECT_TRUE(parsed) << parsed.error();
+        if (!parsed) return Failure(parsed.error());
+        return BuildScene(*parsed, registry, store);
     }
 
     World world;
@@ -49,9 +49,9 @@ TEST_F(SceneBuilderTest, BuildsNodesWithFieldsAndReferencesInPlaceBeforeAnyCompo
             {"name": "Hidden", "active": false, "components": [{"type": "Label", "enabled": false, "text": "h"}]}
          ]}
     ]})");
-    ASSERT_TRUE(result) << result.error;
-    ASSERT_EQ(result.roots.size(), 1u);
-    Node* canvas = result.roots[0];
+    ASSERT_TRUE(result) << result.error();
+    ASSERT_EQ(result->size(), 1u);
+    Node* canvas = (*result)[0];
     EXPECT_EQ(world.SceneRoots(), std::vector<Node*>{canvas});
     EXPECT_EQ(canvas->Transform().OffsetMin(), (Vector2{120, 0}));
     EXPECT_EQ(canvas->Transform().OffsetMax(), (Vector2{-120, 0}));
@@ -96,8 +96,8 @@ TEST_F(SceneBuilderTest, EventsBindToTheNamedOperationsOfComponents) {
                             {"node": "Screen", "operation": "Count"}],
                 "onValue": [{"node": "Screen", "operation": "Count"}]}]}]}
     ]})");
-    ASSERT_TRUE(result) << result.error;
-    Node* screen = result.roots[0];
+    ASSERT_TRUE(result) << result.error();
+    Node* screen = (*result)[0];
     auto* controller = screen->GetComponent<Controller>();
     auto* clicker = screen->Find("Start")->GetComponent<Clicker>();
     EXPECT_EQ(controller->clicks, 10);
@@ -152,8 +152,7 @@ TEST_F(SceneBuilderTest, ABrokenSceneIsRefusedWholeWithOneMessageAndNothingWakes
             R"({"type": "Label"}], "children": [{"name": "Child", "components": )" + c.components + "}]}]}";
         auto result = Build(text);
         EXPECT_FALSE(result) << c.components;
-        EXPECT_EQ(result.error, std::string("Scene file \"Test.json\", ") + c.message) << c.components;
-        EXPECT_TRUE(result.roots.empty());
+        EXPECT_EQ(result.error(), std::string("Scene file \"Test.json\", ") + c.message) << c.components;
         EXPECT_TRUE(world.SceneRoots().empty()) << c.components;
         EXPECT_TRUE(TestSupport::SceneJournal().empty()) << c.components;  // no Awake, no OnDestroy
     }
@@ -163,8 +162,8 @@ TEST_F(SceneBuilderTest, AMissingResourceIsAWarningAndLeavesTheFieldEmpty) {
     LogCapture log;
     auto result =
         Build(R"({"nodes": [{"name": "Bg", "components": [{"type": "Label", "sprite": "Galgame/None"}]}]})");
-    ASSERT_TRUE(result) << result.error;
-    EXPECT_EQ(result.roots[0]->GetComponent<Label>()->sprite, nullptr);
+    ASSERT_TRUE(result) << result.error();
+    EXPECT_EQ((*result)[0]->GetComponent<Label>()->sprite, nullptr);
     EXPECT_EQ(log.Messages(LogLevel::Warning),
               std::vector<std::string>{
                   "Scene file \"Test.json\", node \"Bg\": sprite: no resource \"Galgame/None\"."});

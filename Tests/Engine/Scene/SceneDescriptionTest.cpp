@@ -13,8 +13,8 @@ TEST(SceneDescriptionTest, ReadsNodesRectsAndComponentsInFileOrder) {
         {"name": "Keeper"}
     ]})";
     auto result = ParseSceneDescription(text, "Cover.json");
-    ASSERT_TRUE(result.scene.has_value()) << result.error;
-    const SceneDescription& scene = *result.scene;
+    ASSERT_TRUE(result) << result.error();
+    const SceneDescription& scene = *result;
     ASSERT_EQ(scene.roots.size(), 2u);
     const SceneNodeDescription& canvas = scene.roots[0];
     EXPECT_EQ(canvas.rect.anchorMax, (Vector2{1, 1}));
@@ -61,7 +61,7 @@ TEST(SceneDescriptionTest, ABadShapeIsOneMessageNamingTheFileAndTheNode) {
     };
     for (const Case& c : cases) {
         auto result = ParseSceneDescription(c.text, "s.json");
-        EXPECT_FALSE(result.scene.has_value()) << c.text;
-        EXPECT_EQ(result.error.substr(0, std::string(c.message).size()), c.message) << c.text;
+        EXPECT_FALSE(static_cast<bool>(result)) << c.text;
+        EXPECT_EQ(result.error().substr(0, std::string(c.message).size()), c.message) << c.text;
     }
 }

@@ -27,12 +27,12 @@ TEST(SceneFormatDocTest, TheGuidesCompleteExampleLoads) {
     World world;
     LogCapture log;  // its pictures and sounds are not here: warnings only
     auto parsed = ParseSceneDescription(guide->substr(start, end - start), "scene-format.md");
-    ASSERT_TRUE(parsed.scene.has_value()) << parsed.error;
-    auto built = BuildScene(*parsed.scene, registry, store);
-    ASSERT_TRUE(built) << built.error;
-    EXPECT_EQ(built.roots.size(), 3u);
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto built = BuildScene(*parsed, registry, store);
+    ASSERT_TRUE(built) << built.error();
+    EXPECT_EQ(built->size(), 3u);
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
-    auto* button = built.roots[0]->Find("StartButton")->GetComponent<Button>();
+    auto* button = (*built)[0]->Find("StartButton")->GetComponent<Button>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->onClick.ListenerCount(), 1u);
 }

@@ -98,9 +98,10 @@ TEST_F(SceneManagerTest, AnUnknownNameOrABrokenFileLeavesTheOpenSceneAsItIs) {
     log.Clear();
 
     // A caller that reports the failure itself gets the reason instead of the log line.
-    std::string reason;
-    EXPECT_FALSE(manager.LoadScene("Nowhere", &reason));
-    EXPECT_EQ(reason, "Scene \"Nowhere\" cannot be loaded: it is not in the build list (Scenes/scenes.json).");
+    Result<void> queued = manager.QueueLoad("Nowhere");
+    EXPECT_FALSE(queued);
+    EXPECT_EQ(queued.error(),
+              "Scene \"Nowhere\" cannot be loaded: it is not in the build list (Scenes/scenes.json).");
     EXPECT_TRUE(log.Entries().empty());
 
     EXPECT_TRUE(manager.LoadScene("Broken"));

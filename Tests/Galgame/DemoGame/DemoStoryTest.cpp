@@ -130,16 +130,15 @@ TEST(DemoStoryTest, EveryConditionReadsAVariableThatSomethingSets) {
 
 TEST(DemoStoryTest, EverySceneTheStoryLoadsIsInTheBuildList) {
     TestSupport::DemoGame demo;
-    Engine::SceneBuildListResult build =
+    Engine::Result<Engine::SceneBuildList> build =
         Engine::LoadSceneBuildList(TestSupport::DemoGame::ResourceRoot().parent_path());
-    ASSERT_TRUE(build) << build.error;
+    ASSERT_TRUE(build) << build.error();
     int endings = 0;
     for (const NovelCommand& command : demo.Story().Commands()) {
         if (command.type != NovelCommandType::EndingCard && command.type != NovelCommandType::LoadScene)
             continue;
         ++endings;
-        EXPECT_NE(build.list.Find(command.resourceKey), nullptr)
-            << Where(command) << ": " << command.resourceKey;
+        EXPECT_NE(build->Find(command.resourceKey), nullptr) << Where(command) << ": " << command.resourceKey;
     }
     EXPECT_GE(endings, 2) << "the ending card and the scene load";
 }

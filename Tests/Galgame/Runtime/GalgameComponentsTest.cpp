@@ -32,10 +32,10 @@ TEST(GalgameComponentsTest, SceneFilesNameTheStageAndAudioWithTheirFields) {
             {"name": "Audio", "components": [{"type": "GalgameAudioService", "pageTurnMaxSeconds": 0.8}]}
         ]}]})",
                                                 "Stage.json");
-    ASSERT_TRUE(parsed.scene.has_value()) << parsed.error;
-    auto built = Engine::BuildScene(*parsed.scene, registry, store);
-    ASSERT_TRUE(built) << built.error;
-    Engine::Node* stage = built.roots[0]->Find("Stage");
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto built = Engine::BuildScene(*parsed, registry, store);
+    ASSERT_TRUE(built) << built.error();
+    Engine::Node* stage = (*built)[0]->Find("Stage");
     auto* stageView = stage->GetComponent<GalgameStageView>();
     ASSERT_NE(stageView, nullptr);
     EXPECT_EQ(stageView->backgroundImage.Get(), stage->Find("Bg")->GetComponent<Engine::Image>());
@@ -44,7 +44,7 @@ TEST(GalgameComponentsTest, SceneFilesNameTheStageAndAudioWithTheirFields) {
     EXPECT_EQ(stageView->sceneFadeDuration, 0.3f);
     EXPECT_EQ(stageView->centeredCharacterSize, (Vector2{600, 1000}));
     EXPECT_EQ(stageView->centeredCharacterYOffset, -200);
-    auto* audio = built.roots[0]->Find("Audio")->GetComponent<GalgameAudioService>();
+    auto* audio = (*built)[0]->Find("Audio")->GetComponent<GalgameAudioService>();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->pageTurnMaxSeconds, 0.8f);
     EXPECT_NE(registry.Find("DataManager"), nullptr);

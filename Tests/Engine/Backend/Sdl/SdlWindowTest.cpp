@@ -92,10 +92,9 @@ void PushEditing(const char* composing) {
 std::unique_ptr<SdlWindow> OpenSmallWindow(SdlBackend& backend, WindowOptions options = {}) {
     options.width = 640;
     options.height = 360;
-    std::string error;
-    auto window = SdlWindow::Open(options, backend.Fonts(), &error);
-    EXPECT_NE(window, nullptr) << error;
-    return window;
+    auto window = SdlWindow::Open(options, backend.Fonts());
+    EXPECT_TRUE(window) << window.error();
+    return window ? std::move(*window) : nullptr;
 }
 
 }  // namespace
@@ -153,7 +152,7 @@ TEST(SdlWindowTest, ADriverThatShowsNothingCountsAsNoDisplayUnlessAskedFor) {
     }
     ScopedEnvironment driver("SDL_VIDEODRIVER", nullptr);
     SdlBackend backend;
-    std::string error;
-    EXPECT_EQ(SdlWindow::Open(WindowOptions{}, backend.Fonts(), &error), nullptr);
-    EXPECT_FALSE(error.empty());
+    auto window = SdlWindow::Open(WindowOptions{}, backend.Fonts());
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(window.error().empty());
 }

@@ -68,6 +68,35 @@ TEST_F(GalgameScriptLoaderTest, PathThenConfiguredDefaultAreLoadedAndHandedBack)
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// The story controller passes its own text and path fields both in and out. The path is longer than any
+// short-string buffer, so reading it after the output is written would read freed memory.
+TEST_F(GalgameScriptLoaderTest, OutputsMayBeTheInputsThemselves) {
+    folder.Write("Stories/a-rather-long-story-name.txt", "@bg a\n@bg b\n# start\n@end");
+    auto config = GalgameConfig::CreateRuntimeDefault();
+    struct Case {
+        std::string path;
+        std::string resolvedPath;
+        int count;
+    };
+    const Case cases[] = {
+        {"Stories/a-rather-long-story-name", "Stories/a-rather-long-story-name", 4},
+        {"                                ", "Galgame/Scripts/demo", 2},
+    };
+    for (const Case& c : cases) {
+        std::optional<Engine::TextResource> text;
+        std::string path = c.path;
+        auto script = GalgameScriptLoader::Load(text, path, config.get(), text, path);
+        EXPECT_EQ(path, c.resolvedPath);
+        ASSERT_TRUE(text.has_value()) << c.path;
+        EXPECT_EQ(script->Count(), c.count) << c.path;
+        // Held text and path go round again unchanged.
+        auto again = GalgameScriptLoader::Load(text, path, config.get(), text, path);
+        EXPECT_EQ(again->Count(), c.count);
+        EXPECT_EQ(path, c.resolvedPath);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(GalgameScriptLoaderTest, MissingScriptLogsAndGivesTheEmptyScript) {
     GalgameConfig config;
     config.defaultScriptResourcePath = "Galgame/Scripts/gone";

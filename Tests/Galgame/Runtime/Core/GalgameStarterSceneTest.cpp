@@ -26,9 +26,8 @@ namespace {
 class StarterGame {
 public:
     explicit StarterGame(std::string_view script) {
-        std::string error;
-        EXPECT_TRUE(GalgameStarterScene::Write(game.Path() / "Scenes" / "LunveroDirectorCut.json", error))
-            << error;
+        auto written = GalgameStarterScene::Write(game.Path() / "Scenes" / "LunveroDirectorCut.json");
+        EXPECT_TRUE(written) << written.error();
         game.Write("Scenes/scenes.json", R"({"scenes": ["LunveroDirectorCut.json"]})");
         game.Write("Resources/Galgame/Scripts/demo.txt", script);
         for (const char* config :
@@ -37,9 +36,9 @@ public:
         for (const char* font : {"dialogue_regular", "dialogue_bold", "dialogue_heavy"})
             game.Write(std::string("Resources/Galgame/Fonts/") + font + ".ttf", font);
         RegisterGalgameComponents();
-        EXPECT_TRUE(
-            session.Start({.gameFolder = game.Path(), .startScene = "", .dataFolder = data.Path()}, error))
-            << error;
+        auto started =
+            session.Start({.gameFolder = game.Path(), .startScene = "", .dataFolder = data.Path()});
+        EXPECT_TRUE(started) << started.error();
         controller = session.GetWorld().FindFirstObjectOfType<GalgameController>();
     }
 

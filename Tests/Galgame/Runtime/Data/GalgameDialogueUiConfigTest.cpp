@@ -25,8 +25,9 @@ TEST(GalgameDialogueUiConfigTest, LoadsTheSameFileUnderAnyPathSpellingAndWarnsWi
     EXPECT_EQ(resources.EntryCount(), 0u);
 
     resources.WriteJson("Galgame/Config/DialogueUiConfig", R"({"bodyTop": 99,,})");
-    std::string readerError;
-    EXPECT_FALSE(Engine::ParseRecord<GalgameDialogueUiConfig>(R"({"bodyTop": 99,,})", &readerError));
+    auto broken = Engine::ParseRecord<GalgameDialogueUiConfig>(R"({"bodyTop": 99,,})");
+    EXPECT_FALSE(broken);
+    const std::string readerError = broken.error();
     ASSERT_FALSE(readerError.empty());
     EXPECT_EQ(GalgameDialogueUiConfig::Load(""), GalgameDialogueUiConfig::CreateDefault());
     EXPECT_EQ(resources.Warnings(),

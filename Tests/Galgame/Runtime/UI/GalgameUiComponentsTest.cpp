@@ -49,9 +49,9 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferences) {
                  {"name": "Template", "active": false, "components": [{"type": "Image"}, {"type": "Button"}]}]}]}
         ]}]})",
                                                 "Story.json");
-    ASSERT_TRUE(parsed.scene) << parsed.error;
-    auto built = Engine::BuildScene(*parsed.scene, registry);
-    ASSERT_TRUE(built) << built.error;
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto built = Engine::BuildScene(*parsed, registry);
+    ASSERT_TRUE(built) << built.error();
 
     auto* dialogue = scene.World().FindFirstObjectOfType<GalgameDialogueView>();
     ASSERT_NE(dialogue, nullptr);
@@ -99,10 +99,10 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferencesAndOpera
              "children": [{"name": "Caption", "components": [{"type": "Text", "fontSize": 20}]}]}
         ]}]})",
                                         "Story.scene.json");
-    ASSERT_TRUE(parsed.scene.has_value()) << parsed.error;
-    SceneBuildResult built = BuildScene(*parsed.scene, registry, store);
-    ASSERT_TRUE(built) << built.error;
-    Node* canvas = built.roots.at(0);
+    ASSERT_TRUE(parsed) << parsed.error();
+    Result<std::vector<Node*>> built = BuildScene(*parsed, registry, store);
+    ASSERT_TRUE(built) << built.error();
+    Node* canvas = built->at(0);
 
     auto* collection = canvas->Find("Shelf")->GetComponent<GalgameCollectionView>();
     ASSERT_NE(collection, nullptr);
@@ -162,9 +162,9 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheOverlayAndStatusViews) {
              "children": [{"name": "Restart", "components": [{"type": "Image"}, {"type": "Button"}]}]}
         ]}]})",
                                                 "Overlays.json");
-    ASSERT_TRUE(parsed.scene) << parsed.error;
-    auto built = Engine::BuildScene(*parsed.scene, registry);
-    ASSERT_TRUE(built) << built.error;
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto built = Engine::BuildScene(*parsed, registry);
+    ASSERT_TRUE(built) << built.error();
 
     auto* hotspots = scene.World().FindFirstObjectOfType<GalgameHotspotView>(true);
     ASSERT_NE(hotspots, nullptr);
@@ -217,9 +217,9 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildASavePageWhoseCopiesKeepTheirOwnCar
                  {"name": "Second", "components": [{"type": "Image"}, {"type": "Button"}],
                   "children": [{"name": "Caption", "components": [{"type": "Text"}]}]}]}]}]})",
                                                 "Cover.json");
-    ASSERT_TRUE(parsed.scene) << parsed.error;
-    auto built = Engine::BuildScene(*parsed.scene, registry);
-    ASSERT_TRUE(built) << built.error;
+    ASSERT_TRUE(parsed) << parsed.error();
+    auto built = Engine::BuildScene(*parsed, registry);
+    ASSERT_TRUE(built) << built.error();
     auto* page = scene.World().FindFirstObjectOfType<GalgameSaveLoadView>(true);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->backgroundResourcePath.empty());

@@ -43,8 +43,6 @@ constexpr float DefaultLettersPerSecond = 45;
 constexpr std::string_view DefaultReturnSceneName = "Cover";
 // The shortest hold of the ending card when there is no stage view to show it.
 constexpr float MinimumEndingDelaySeconds = 0.1f;
-constexpr std::string_view EmptySlotSummary = "空存档";
-constexpr std::string_view UnknownSaveTimeSummary = "已有存档";
 
 constexpr std::string_view MissingViewHint = " Use Galgame/Create Starter Scene to generate one.";
 
@@ -178,15 +176,11 @@ void GalgameController::StartOrResume() {
 void GalgameController::RestartStory() {
     StopWait();
     storyEnded = false;
-    waitingForChoice = false;
-    waitingForHotspot = false;
-    waitingForInput = false;
     state->Clear();
     RefreshCollectionView();
     LoadScript();
     currentIndex = ResolveStartIndex(script.get());
-    SetDialogueAdvanceEnabled(true);
-    SetModalInputBlockerActive(false, nullptr);
+    EndModalWait();
     if (GalgameStatusView* status = statusView.Get()) status->Clear();
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
     RestoreBgmFromState();
@@ -249,11 +243,9 @@ void GalgameController::RunUntilInput() {
 }
 
 void GalgameController::LoadScript() {
-    // The loader writes its results into the fields it reads from, so it reads copies.
-    const std::optional<Engine::TextResource> currentText = scriptText;
-    const std::string currentPath = scriptResourcePath;
-    script =
-        GalgameScriptLoader::Load(currentText, currentPath, config.get(), scriptText, scriptResourcePath);
+    // The loader hands back the text and path it used, so the next load parses the same script again.
+    script = GalgameScriptLoader::Load(scriptText, scriptResourcePath, config.get(), scriptText,
+                                       scriptResourcePath);
 }
 
 std::int32_t GalgameController::ResolveStartIndex(const NovelScript* loadedScript) const {
@@ -287,33 +279,21 @@ float GalgameController::GetDialogueLettersPerSecond() const {
     return baseSpeed * (fastTextMode ? FastTextMultiplier : 1.0f);
 }
 
-void GalgameController::HandleChoiceSelected(const NovelChoice* choice) {
-    // The choice may belong to the view's buttons, which hiding the view removes.
-    const std::string targetLabel = choice != nullptr ? choice->targetLabel : std::string();
-    waitingForChoice = false;
-    SetDialogueAdvanceEnabled(true);
-    SetModalInputBlockerActive(false, nullptr);
-    if (GalgameChoiceView* view = choiceView.Get()) view->Hide();
-    if (!Engine::IsNullOrWhiteSpace(targetLabel)) {
-        JumpTo(targetLabel);
-    } else {
-        currentIndex += 1;
-    }
+// The choice or hotspot belongs to the view's buttons, which hiding the view removes: the label is a copy.
+template <class View>
+void GalgameController::AnswerSelection(std::string targetLabel, View* view) {
+    EndModalWait();
+    if (view != nullptr) view->Hide();
+    JumpToOrNext(targetLabel);
     RunUntilInput();
 }
 
+void GalgameController::HandleChoiceSelected(const NovelChoice* choice) {
+    AnswerSelection(choice != nullptr ? choice->targetLabel : std::string(), choiceView.Get());
+}
+
 void GalgameController::HandleHotspotSelected(const NovelHotspot* hotspot) {
-    const std::string targetLabel = hotspot != nullptr ? hotspot->targetLabel : std::string();
-    waitingForHotspot = false;
-    SetDialogueAdvanceEnabled(true);
-    SetModalInputBlockerActive(false, nullptr);
-    if (GalgameHotspotView* view = hotspotView.Get()) view->Hide();
-    if (!Engine::IsNullOrWhiteSpace(targetLabel)) {
-        JumpTo(targetLabel);
-    } else {
-        currentIndex += 1;
-    }
-    RunUntilInput();
+    AnswerSelection(hotspot != nullptr ? hotspot->targetLabel : std::string(), hotspotView.Get());
 }
 
 void GalgameController::HandleInputSubmitted(std::string_view value) {
@@ -325,15 +305,11 @@ void GalgameController::HandleInputSubmitted(std::string_view value) {
     const std::string failureLabel = command.failureLabel;
     const std::string answer = Engine::Trim(value);
     if (GalgameInputView* view = inputView.Get()) view->Hide();
-    waitingForInput = false;
-    SetDialogueAdvanceEnabled(true);
-    SetModalInputBlockerActive(false, nullptr);
+    EndModalWait();
     if (Engine::EqualsIgnoreCase(answer, expected)) {
         JumpTo(successLabel);
-    } else if (Engine::IsNullOrWhiteSpace(failureLabel)) {
-        currentIndex += 1;
     } else {
-        JumpTo(failureLabel);
+        JumpToOrNext(failureLabel);
     }
     RunUntilInput();
 }
@@ -361,12 +337,16 @@ void GalgameController::HandleCollectionItemSelected(const GalgameCollectionItem
     }
 }
 
-void GalgameController::CloseModalViews() {
+void GalgameController::EndModalWait() {
     waitingForChoice = false;
     waitingForHotspot = false;
     waitingForInput = false;
     SetDialogueAdvanceEnabled(true);
     SetModalInputBlockerActive(false, nullptr);
+}
+
+void GalgameController::CloseModalViews() {
+    EndModalWait();
     HideModalViews();
 }
 
@@ -444,6 +424,14 @@ void GalgameController::JumpTo(std::string_view label) {
     currentIndex += 1;
 }
 
+void GalgameController::JumpToOrNext(std::string_view label) {
+    if (Engine::IsNullOrWhiteSpace(label)) {
+        currentIndex += 1;
+    } else {
+        JumpTo(label);
+    }
+}
+
 void GalgameController::StartWait(float seconds) {
     StopWait();
     waitRoutine = StartRoutine(WaitAndContinue(seconds));
@@ -487,10 +475,10 @@ void GalgameController::LoadSceneFromCommand(std::string_view sceneName) {
         Engine::Log::Warning("LoadScene command requires a scene name.");
         return;
     }
-    std::string reason;
-    if (!Engine::SceneManager::Current().LoadScene(Engine::TrimView(sceneName), &reason)) {
-        Engine::Log::Error(Engine::Format(
-            "Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}", sceneName, reason));
+    if (auto queued = Engine::SceneManager::Current().QueueLoad(Engine::TrimView(sceneName)); !queued) {
+        Engine::Log::Error(
+            Engine::Format("Failed to load scene '{0}'. Make sure it is added to Build Settings. {1}",
+                           sceneName, queued.error()));
     }
 }
 
@@ -579,17 +567,13 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
     if (!saveService->TryLoad(slot, data)) return false;
     StopWait();
     storyEnded = false;
-    waitingForChoice = false;
-    waitingForHotspot = false;
-    waitingForInput = false;
     scriptResourcePath = data.scriptResourcePath;
     scriptText = Engine::LoadTextResource(scriptResourcePath);
     LoadScript();
     state->LoadFromSave(&data);
     RefreshCollectionView();
     currentIndex = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
-    SetDialogueAdvanceEnabled(true);
-    SetModalInputBlockerActive(false, nullptr);
+    EndModalWait();
     RestoreStatusFromSave(&data);
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
     HideModalViews();
@@ -620,22 +604,14 @@ bool GalgameController::HasSaveSlot(std::int32_t slot) const {
     return saveService != nullptr && saveService->HasSave(slot);
 }
 
+// A file that exists but cannot be read still shows as taken.
 std::string GalgameController::GetSaveSlotSummary(std::int32_t slot) const {
-    if (!HasSaveSlot(slot)) return std::string(EmptySlotSummary);
-    GalgameSaveData data;
-    if (!saveService->TryLoad(slot, data) || Engine::IsNullOrWhiteSpace(data.savedAt)) {
-        return std::string(UnknownSaveTimeSummary);
-    }
-    return data.savedAt;
+    if (saveService == nullptr) return std::string(GalgameSaveService::EmptySlotSummary);
+    return saveService->SlotSummary(slot, GalgameSaveService::UnnamedSaveSummary);
 }
 
 Engine::SpritePtr GalgameController::LoadSaveSlotThumbnail(std::int32_t slot) const {
-    if (saveService == nullptr) return nullptr;
-    GalgameSaveData data;
-    if (!saveService->TryLoad(slot, data)) return nullptr;
-    const std::string path = ResolveThumbnailResourcePath(&data);
-    if (path.empty()) return nullptr;
-    return Engine::ResourceStore::Current().LoadSprite(path);
+    return saveService != nullptr ? saveService->LoadSlotThumbnail(slot) : nullptr;
 }
 
 std::string GalgameController::ResolveThumbnailResourcePath(const GalgameSaveData* data) {

@@ -177,11 +177,15 @@ private:
     void HandleAdvanceRequested();
     void ToggleDialogueSpeed();
     float GetDialogueLettersPerSecond() const;
+    template <class View>
+    void AnswerSelection(std::string targetLabel, View* view);
     void HandleChoiceSelected(const NovelChoice* choice);
     void HandleHotspotSelected(const NovelHotspot* hotspot);
     void HandleInputSubmitted(std::string_view value);
     void HandleOpeningAnimationCompleted();
     void HandleCollectionItemSelected(const GalgameCollectionItem& item);
+    // Nothing waits for the player any more: the dialogue advances again and the blocker is off.
+    void EndModalWait();
     void CloseModalViews();
     void HideModalViews();
     void HideDialogue();
@@ -190,6 +194,8 @@ private:
     void SetModalInputBlockerActive(bool active, Engine::Node* modalContent);
     void EnsureModalInputBlocker();
     void JumpTo(std::string_view label);
+    // The next command for a blank label, else `JumpTo(label)`.
+    void JumpToOrNext(std::string_view label);
     void StartWait(float seconds);
     void StopWait();
     Engine::Routine WaitAndContinue(float seconds);

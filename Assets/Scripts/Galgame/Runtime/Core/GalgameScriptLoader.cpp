@@ -13,18 +13,17 @@ std::shared_ptr<NovelScript> GalgameScriptLoader::Load(const std::optional<Engin
                                                        const GalgameConfig* config,
                                                        std::optional<Engine::TextResource>& resolvedText,
                                                        std::string& resolvedResourcePath) {
-    resolvedText = currentText;
-    resolvedResourcePath = std::string(currentResourcePath);
-    if (!resolvedText) {
-        std::string path;
-        if (!Engine::IsNullOrWhiteSpace(currentResourcePath)) {
-            path = currentResourcePath;
-        } else if (config != nullptr) {
-            path = config->defaultScriptResourcePath;
-        }
+    // The outputs may be the very objects the inputs refer to (the controller passes its own fields both
+    // ways), so the path is copied before anything is written.
+    std::string path(currentResourcePath);
+    if (currentText) {
+        resolvedText = currentText;
+    } else {
+        if (Engine::IsNullOrWhiteSpace(path))
+            path = config != nullptr ? config->defaultScriptResourcePath : "";
         resolvedText = Engine::LoadTextResource(path);
-        resolvedResourcePath = std::move(path);
     }
+    resolvedResourcePath = std::move(path);
     if (resolvedText) return NovelScriptParser::Parse(&*resolvedText);
     Engine::Log::Error(
         Engine::Format("Cannot load galgame script. Expected Resources/{0}.txt", resolvedResourcePath));

@@ -18,7 +18,8 @@ struct GalgameConfig;
 class GalgameScriptLoader {
 public:
     // `resolvedText` and `resolvedResourcePath` receive the text and path used, so a later Load with them
-    // parses the same text again. A missing text logs an error and gives the script "Empty".
+    // parses the same text again; they may be the same objects as `currentText` and `currentResourcePath`.
+    // A missing text logs an error and gives the script "Empty".
     static std::shared_ptr<NovelScript> Load(const std::optional<Engine::TextResource>& currentText,
                                              std::string_view currentResourcePath,
                                              const GalgameConfig* config,

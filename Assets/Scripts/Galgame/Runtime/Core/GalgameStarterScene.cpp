@@ -258,15 +258,10 @@ std::string GalgameStarterScene::Text() {
     return text + "\n";
 }
 
-bool GalgameStarterScene::Write(const std::filesystem::path& file, std::string& error) {
+Engine::Result<void> GalgameStarterScene::Write(const std::filesystem::path& file) {
     std::error_code made;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), made);
-    Engine::FileWriteResult written = Engine::WriteTextFileAtomic(file, Text());
-    if (!written) {
-        error = written.error;
-        return false;
-    }
-    return true;
+    return Engine::WriteTextFileAtomic(file, Text());
 }
 
 }  // namespace GalgameFramework

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/Core/RecordJson.h"
+#include "Engine/Core/Result.h"
 
 namespace GalgameFramework {
 
@@ -21,8 +22,8 @@ public:
     static Engine::Json Describe();
     // The scene file's text: the description pretty-printed, ending in a line break.
     static std::string Text();
-    // Writes the scene file, making its folder when needed; false with the reason in `error`.
-    static bool Write(const std::filesystem::path& file, std::string& error);
+    // Writes the scene file, making its folder when needed.
+    static Engine::Result<void> Write(const std::filesystem::path& file);
 };
 
 }  // namespace GalgameFramework

@@ -13,12 +13,11 @@ std::shared_ptr<GalgameConfig> GalgameConfig::CreateRuntimeDefault() {
 std::shared_ptr<GalgameConfig> GalgameConfig::LoadAsset(std::string_view resourcePath) {
     auto text = Engine::ResourceStore::Current().LoadAssetText(resourcePath);
     if (!text) return nullptr;
-    std::string error;
-    auto record = Engine::ParseRecord<GalgameConfig>(*text, &error);
+    auto record = Engine::ParseRecord<GalgameConfig>(*text);
     if (!record) {
         // An author's broken asset would otherwise be ignored without a trace.
-        Engine::Log::Warning(
-            Engine::Format("Cannot read galgame config Resources/{0}.asset: {1}", resourcePath, error));
+        Engine::Log::Warning(Engine::Format("Cannot read galgame config Resources/{0}.asset: {1}",
+                                            resourcePath, record.error()));
         return nullptr;
     }
     return std::make_shared<GalgameConfig>(std::move(*record));

@@ -11,6 +11,7 @@
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Platform/LocalClock.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/Save/GalgameSaveDataFactory.h"
 
 namespace GalgameFramework {
 
@@ -61,10 +62,10 @@ bool GalgameSaveService::Save(std::int32_t slot, GalgameSaveData* data) const {
     // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
     std::string text = Engine::ToJson(*data).dump(2, ' ', false, Engine::Json::error_handler_t::replace);
     std::filesystem::path file = GetSavePath(slot);
-    Engine::FileWriteResult written = Engine::DataDirectory::WriteWholeText(file, text);
+    Engine::Result<void> written = Engine::DataDirectory::WriteWholeText(file, text);
     if (!written) {
         Engine::Log::Warning(
-            Engine::Format("Cannot write galgame save to slot {0}: {1}", slot, written.error));
+            Engine::Format("Cannot write galgame save to slot {0}: {1}", slot, written.error()));
         return false;
     }
     Engine::Log::Info(Engine::Format("Galgame saved to slot {0}: {1}", slot, file.string()));
@@ -83,16 +84,30 @@ bool GalgameSaveService::TryLoad(std::int32_t slot, GalgameSaveData& data) const
         WarnUnreadable(file, "the file cannot be read");
         return false;
     }
-    std::string error;
-    std::optional<GalgameSaveData> record =
-        Engine::ParseRecord<GalgameSaveData>(Engine::NormalizeTextResource(*bytes), &error);
+    auto record = Engine::ParseRecord<GalgameSaveData>(Engine::NormalizeTextResource(*bytes));
     if (!record) {
-        WarnUnreadable(file, error);
+        WarnUnreadable(file, record.error());
         return false;
     }
     if (!ValidateLoaded(*record, file)) return false;
     data = std::move(*record);
     return true;
+}
+
+std::string GalgameSaveService::SlotSummary(std::int32_t slot, std::string_view unreadableSummary) const {
+    if (!HasSave(slot)) return std::string(EmptySlotSummary);
+    GalgameSaveData data;
+    if (!TryLoad(slot, data)) return std::string(unreadableSummary);
+    if (Engine::IsNullOrWhiteSpace(data.savedAt)) return std::string(UnnamedSaveSummary);
+    return data.savedAt;
+}
+
+Engine::SpritePtr GalgameSaveService::LoadSlotThumbnail(std::int32_t slot) const {
+    GalgameSaveData data;
+    if (!TryLoad(slot, data)) return nullptr;
+    // The factory gives a path or nothing, never white space; the store finds nothing outside its folders.
+    const std::string path = GalgameSaveDataFactory::ResolveThumbnailResourcePath(&data);
+    return path.empty() ? nullptr : Engine::ResourceStore::Current().LoadSprite(path);
 }
 
 }  // namespace GalgameFramework

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Component.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 
@@ -15,6 +17,8 @@ namespace GalgameFramework {
 class GalgameSaveService : public Engine::Component {
 public:
     static constexpr std::string_view SaveFileName = "galgame_save_slot_{0}.json";
+    static constexpr std::string_view EmptySlotSummary = "空存档";
+    static constexpr std::string_view UnnamedSaveSummary = "已有存档";
 
     // Whether the slot's file exists. Logs nothing.
     bool HasSave(std::int32_t slot) const;
@@ -28,6 +32,14 @@ public:
     // file or its file does not hold a readable record (including one whose script path would leave the
     // resource folders).
     bool TryLoad(std::int32_t slot, GalgameSaveData& data) const;
+
+    // What a slot card shows, on the story screen and the title screen alike. The summary line: "空存档"
+    // without a file, `unreadableSummary` when the file holds no readable record, "已有存档" when the record
+    // has no save time, else the save time.
+    std::string SlotSummary(std::int32_t slot, std::string_view unreadableSummary) const;
+    // The picture of the slot's record (its thumbnail, CG or background); null without a readable record or
+    // that picture. A slot without a file logs TryLoad's warning.
+    Engine::SpritePtr LoadSlotThumbnail(std::int32_t slot) const;
 
 private:
     // The slot's file; negative slots share slot 0's file.

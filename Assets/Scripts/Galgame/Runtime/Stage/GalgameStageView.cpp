@@ -14,8 +14,6 @@
 namespace GalgameFramework {
 namespace {
 
-constexpr Engine::Color White{1, 1, 1, 1};
-constexpr Engine::Color Clear{0, 0, 0, 0};
 constexpr Engine::Color OutlineColor{0, 0, 0, 0.75f};
 
 bool HasPicture(const Engine::Image* image) {
@@ -26,7 +24,7 @@ bool HasPicture(const Engine::Image* image) {
 void ShowPictureOrHide(Engine::Image& image, Engine::SpritePtr sprite) {
     image.sprite = std::move(sprite);
     const bool shown = image.sprite != nullptr;
-    image.color = shown ? White : Clear;
+    image.color = shown ? Engine::Color::White : Engine::Color::Clear;
     image.GetNode().SetActive(shown);
 }
 
@@ -74,7 +72,7 @@ const std::string& GalgameStageView::Folder(std::string GalgameConfig::*folder) 
 void GalgameStageView::ApplyBackgroundSprite(const Engine::SpritePtr& sprite) {
     if (!backgroundImage) return;
     backgroundImage->sprite = sprite;
-    backgroundImage->color = sprite != nullptr ? White : EmptyBackgroundColor;
+    backgroundImage->color = sprite != nullptr ? Engine::Color::White : EmptyBackgroundColor;
 }
 
 void GalgameStageView::ShowBackground(std::string_view resourceKey) {
@@ -121,8 +119,7 @@ void GalgameStageView::EnsureFadeOverlay() {
     Engine::Node* parent = GetNode().Parent() != nullptr ? GetNode().Parent() : &GetNode();
     Engine::Node* node = parent->Find(FadeOverlayName);
     if (node == nullptr) node = Engine::Node::Create(std::string(FadeOverlayName), parent);
-    Engine::Image* image = node->GetComponent<Engine::Image>();
-    if (image == nullptr) image = node->AddComponent<Engine::Image>();
+    Engine::Image* image = node->GetOrAddComponent<Engine::Image>();
     node->Transform().Stretch();
     image->color = Engine::Color(0, 0, 0, 1);
     image->raycastTarget = false;
@@ -183,11 +180,12 @@ void GalgameStageView::ApplyCharacterPosition(Engine::Node& image, std::string_v
                                                      centeredCharacterYOffset)
             : GalgameStagePortraitLayout::Create("center", 0, centeredCharacterYOffset,
                                                  centeredCharacterSize.x, centeredCharacterSize.y);
-    Engine::RectTransform& rect = image.Transform();
-    rect.SetAnchors({0.5f, 0}, {0.5f, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({std::max(layout.width, 1.0f), std::max(layout.height, 1.0f)});
-    rect.SetAnchoredPosition({layout.x, layout.y});
+    image.Transform().SetPlacement(
+        {.anchorMin = {0.5f, 0},
+         .anchorMax = {0.5f, 0},
+         .pivot = {0.5f, 0},
+         .sizeDelta = {std::max(layout.width, 1.0f), std::max(layout.height, 1.0f)},
+         .anchoredPosition = {layout.x, layout.y}});
 }
 
 void GalgameStageView::ShowCharacter(std::string_view actor, std::string_view resourceKey,
@@ -276,7 +274,7 @@ Engine::Text* GalgameStageView::CreateEndingCardText(std::string_view name, Engi
     text->resizeTextMinSize = minSize;
     text->resizeTextMaxSize = maxSize;
     text->alignment = Engine::TextAnchor::MiddleCenter;
-    text->color = White;
+    text->color = Engine::Color::White;
     text->raycastTarget = false;
     auto* outline = node->AddComponent<Engine::Outline>();
     outline->effectColor = OutlineColor;

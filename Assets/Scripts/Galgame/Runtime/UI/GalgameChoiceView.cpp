@@ -51,8 +51,7 @@ void GalgameChoiceView::EnsureChoiceLayout() {
     transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     transform.SetPivot({0.5f, 0.5f});
     transform.SetSizeDelta(ColumnSize);
-    auto* group = column->GetComponent<Engine::VerticalLayoutGroup>();
-    if (group == nullptr) group = column->AddComponent<Engine::VerticalLayoutGroup>();
+    auto* group = column->GetOrAddComponent<Engine::VerticalLayoutGroup>();
     group->padding = {};
     group->spacing = ColumnSpacing;
     group->childAlignment = Engine::TextAnchor::MiddleCenter;
@@ -94,8 +93,7 @@ void GalgameChoiceView::ApplyChoiceButtonStyle(Engine::Button& button) {
     node.Transform().SetSizeWithCurrentAnchors(Engine::RectAxis::Horizontal, ChoiceButtonSize.x);
     node.Transform().SetSizeWithCurrentAnchors(Engine::RectAxis::Vertical, ChoiceButtonSize.y);
 
-    auto* element = node.GetComponent<Engine::LayoutElement>();
-    if (element == nullptr) element = node.AddComponent<Engine::LayoutElement>();
+    auto* element = node.GetOrAddComponent<Engine::LayoutElement>();
     element->preferredWidth = element->minWidth = ChoiceButtonSize.x;
     element->preferredHeight = element->minHeight = ChoiceButtonSize.y;
     element->flexibleWidth = element->flexibleHeight = 0;
@@ -109,7 +107,7 @@ void GalgameChoiceView::ApplyChoiceButtonStyle(Engine::Button& button) {
     if (choiceButtonSprite != nullptr) {
         image->sprite = choiceButtonSprite;
         image->preserveAspect = false;
-        image->color = Engine::Color(1, 1, 1, 1);
+        image->color = Engine::Color::White;
     } else {
         image->color = ButtonWithoutPictureColor;
     }

@@ -14,27 +14,11 @@ namespace GalgameFramework {
 
 namespace {
 
-constexpr Engine::Color White{1, 1, 1, 1};
 constexpr Engine::Color InvisibleClickArea{1, 1, 1, 0.001f};
-
-void Place(Engine::Node& node, Engine::Vector2 anchor, Engine::Vector2 pivot, Engine::Vector2 size,
-           Engine::Vector2 position) {
-    auto& transform = node.Transform();
-    transform.SetAnchors(anchor, anchor);
-    transform.SetPivot(pivot);
-    transform.SetSizeDelta(size);
-    transform.SetAnchoredPosition(position);
-}
-
-template <class T>
-T* GetOrAdd(Engine::Node& node) {
-    T* component = node.GetComponent<T>();
-    return component != nullptr ? component : node.AddComponent<T>();
-}
 
 // A button that only reports clicks: no tint, and `action` as its one listener.
 Engine::Button* WireButton(Engine::Node& node, std::function<void()> action) {
-    Engine::Button* button = GetOrAdd<Engine::Button>(node);
+    Engine::Button* button = node.GetOrAddComponent<Engine::Button>();
     button->transition = Engine::SelectableTransition::None;
     button->onClick.RemoveAllListeners();
     if (action) button->onClick.AddListener(std::move(action));
@@ -53,8 +37,8 @@ void GalgameCollectionUiBuilder::EnsureView(GalgameCollectionView& view,
     transform.SetPivot({1, 0.5f});
     transform.SetAnchoredPosition({config.panelOffsetX, config.panelOffsetY});
 
-    if (!view.panelImage) view.panelImage = GetOrAdd<Engine::Image>(view.GetNode());
-    view.panelImage->color = White;
+    if (!view.panelImage) view.panelImage = view.GetNode().GetOrAddComponent<Engine::Image>();
+    view.panelImage->color = Engine::Color::White;
     view.panelImage->raycastTarget = true;
     view.panelImage->preserveAspect = false;
 
@@ -73,8 +57,10 @@ void GalgameCollectionUiBuilder::EnsureToggleButton(GalgameCollectionView& view,
         image->color = InvisibleClickArea;
         image->raycastTarget = true;
     }
-    Place(*node, {0, 0.5f}, {0.5f, 0.5f}, {config.toggleWidth, config.toggleHeight},
-          {config.toggleCenterX, config.toggleCenterY});
+    node->Transform().SetPlacement({.anchorMin = {0, 0.5f},
+                                    .anchorMax = {0, 0.5f},
+                                    .sizeDelta = {config.toggleWidth, config.toggleHeight},
+                                    .anchoredPosition = {config.toggleCenterX, config.toggleCenterY}});
     view.toggleButton = WireButton(*node, std::move(toggleAction));
 }
 
@@ -112,11 +98,13 @@ Engine::Node* GalgameCollectionUiBuilder::CreateItemIcon(Engine::Node* itemRoot,
         return nullptr;
     }
     Engine::Node* node = Engine::Node::Create("Item_" + item->displayName, itemRoot);
-    Place(*node, {0, 1}, {0.5f, 0.5f}, config.ResolveItemIconSize(item),
-          config.ResolveItemIconPosition(item, index));
+    node->Transform().SetPlacement({.anchorMin = {0, 1},
+                                    .anchorMax = {0, 1},
+                                    .sizeDelta = config.ResolveItemIconSize(item),
+                                    .anchoredPosition = config.ResolveItemIconPosition(item, index)});
     auto* image = node->AddComponent<Engine::Image>();
     image->sprite = std::move(sprite);
-    image->color = White;
+    image->color = Engine::Color::White;
     image->preserveAspect = true;
     image->raycastTarget = true;
     WireButton(*node, std::move(clickAction));

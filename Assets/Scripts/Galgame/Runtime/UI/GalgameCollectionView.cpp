@@ -14,29 +14,14 @@ namespace GalgameFramework {
 
 namespace {
 
-constexpr Engine::Color White{1, 1, 1, 1};
 constexpr Engine::Color QuestionBackdropColor{0, 0, 0, 0.28f};
 constexpr Engine::Color QuestionPanelColor{0.08f, 0.08f, 0.08f, 0.82f};
 constexpr Engine::Color BareButtonColor{1, 1, 1, 0.86f};
 constexpr Engine::Color ButtonCaptionColor{0.08f, 0.08f, 0.08f, 1};
 
-template <class T>
-T* GetOrAdd(Engine::Node& node) {
-    T* component = node.GetComponent<T>();
-    return component != nullptr ? component : node.AddComponent<T>();
-}
-
 Engine::Node* FindOrCreateChild(Engine::Node& parent, std::string_view name) {
     Engine::Node* found = parent.Find(name);
     return found != nullptr ? found : Engine::Node::Create(std::string(name), &parent);
-}
-
-void PlaceCentred(Engine::Node& node, Engine::Vector2 size, Engine::Vector2 position) {
-    auto& transform = node.Transform();
-    transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    transform.SetPivot({0.5f, 0.5f});
-    transform.SetSizeDelta(size);
-    transform.SetAnchoredPosition(position);
 }
 
 void StyleText(Engine::Text& text, float fontSize, float lineSpacing, Engine::Color color) {
@@ -135,14 +120,14 @@ void GalgameCollectionView::EnsureDetailView() {
     if (!detailRoot) {
         Engine::Node* node = FindOrCreateChild(*OverlayParent(), "CollectionItemDetail");
         node->Transform().Stretch();
-        auto* backdrop = GetOrAdd<Engine::Image>(*node);
+        auto* backdrop = node->GetOrAddComponent<Engine::Image>();
         backdrop->color = {0, 0, 0, Config().detailBackdropAlpha};
         backdrop->raycastTarget = true;
         node->SetActive(false);
         detailRoot = node;
     }
     if (!detailDismissButton) {
-        Engine::Button* button = GetOrAdd<Engine::Button>(*detailRoot);
+        Engine::Button* button = detailRoot->GetOrAddComponent<Engine::Button>();
         button->transition = Engine::SelectableTransition::None;
         detailDismissButton = button;
     }
@@ -150,9 +135,9 @@ void GalgameCollectionView::EnsureDetailView() {
     detailDismissButton->onClick.AddListener(this, &GalgameCollectionView::HideItemDetail);
     if (!detailImage) {
         Engine::Node* node = FindOrCreateChild(*detailRoot, "DetailImage");
-        PlaceCentred(*node, node->Transform().SizeDelta(), {0, 0});
-        auto* image = GetOrAdd<Engine::Image>(*node);
-        image->color = White;
+        node->Transform().SetPlacement({.sizeDelta = node->Transform().SizeDelta()});
+        auto* image = node->GetOrAddComponent<Engine::Image>();
+        image->color = Engine::Color::White;
         image->preserveAspect = true;
         image->raycastTarget = false;
         detailImage = image;
@@ -189,15 +174,15 @@ void GalgameCollectionView::EnsureConfirmView() {
     if (!confirmRoot) {
         Engine::Node* node = FindOrCreateChild(*OverlayParent(), "CollectionConfirm");
         node->Transform().Stretch();
-        auto* backdrop = GetOrAdd<Engine::Image>(*node);
+        auto* backdrop = node->GetOrAddComponent<Engine::Image>();
         backdrop->color = QuestionBackdropColor;
         backdrop->raycastTarget = true;
         node->SetActive(false);
         confirmRoot = node;
     }
     Engine::Node* panel = FindOrCreateChild(*confirmRoot, "ConfirmPanel");
-    PlaceCentred(*panel, {680, 260}, {0, 0});
-    auto* panelBackground = GetOrAdd<Engine::Image>(*panel);
+    panel->Transform().SetPlacement({.sizeDelta = {680, 260}});
+    auto* panelBackground = panel->GetOrAddComponent<Engine::Image>();
     panelBackground->color = QuestionPanelColor;
     panelBackground->raycastTarget = true;
 
@@ -206,8 +191,8 @@ void GalgameCollectionView::EnsureConfirmView() {
         auto& transform = node->Transform();
         transform.SetAnchors({0, 0.42f}, {1, 1});
         transform.SetOffsets({32, 0}, {-32, -24});
-        auto* text = GetOrAdd<Engine::Text>(*node);
-        StyleText(*text, 32, 1.15f, White);
+        auto* text = node->GetOrAddComponent<Engine::Text>();
+        StyleText(*text, 32, 1.15f, Engine::Color::White);
         confirmText = text;
     }
     if (!confirmYesButton) {
@@ -228,19 +213,19 @@ Engine::Button* GalgameCollectionView::CreateConfirmButton(Engine::Node* parent,
         choiceButtonSpriteLoaded = true;
     }
     Engine::Node* node = FindOrCreateChild(*parent, name);
-    PlaceCentred(*node, {220, 58}, position);
-    auto* image = GetOrAdd<Engine::Image>(*node);
+    node->Transform().SetPlacement({.sizeDelta = {220, 58}, .anchoredPosition = position});
+    auto* image = node->GetOrAddComponent<Engine::Image>();
     image->sprite = choiceButtonSprite;
-    image->color = choiceButtonSprite != nullptr ? White : BareButtonColor;
+    image->color = choiceButtonSprite != nullptr ? Engine::Color::White : BareButtonColor;
     image->raycastTarget = true;
-    auto* button = GetOrAdd<Engine::Button>(*node);
+    auto* button = node->GetOrAddComponent<Engine::Button>();
     button->transition = Engine::SelectableTransition::None;
     button->onClick.RemoveListener(this, clickAction);
     button->onClick.AddListener(this, clickAction);
 
     Engine::Node* caption = FindOrCreateChild(*node, "Text");
     caption->Transform().Stretch();
-    StyleText(*GetOrAdd<Engine::Text>(*caption), 26, 1.1f, ButtonCaptionColor);
+    StyleText(*caption->GetOrAddComponent<Engine::Text>(), 26, 1.1f, ButtonCaptionColor);
     return button;
 }
 

@@ -13,12 +13,6 @@ namespace GalgameFramework {
 
 namespace {
 
-template <class T>
-T* GetOrAdd(Engine::Node& node) {
-    if (T* found = node.GetComponent<T>()) return found;
-    return node.AddComponent<T>();
-}
-
 // A direct child by exact name; names with "/" are not paths here.
 Engine::Node* DirectChild(const Engine::Node& parent, std::string_view name) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
@@ -59,7 +53,7 @@ Engine::Image* GalgameDialogueUiBuilder::EnsureImageChild(Engine::Node* parent, 
         KeepUnder(parent, current->GetNode());
         return current;
     }
-    return GetOrAdd<Engine::Image>(*FindOrCreateChild(parent, name, ImagePart));
+    return FindOrCreateChild(parent, name, ImagePart)->GetOrAddComponent<Engine::Image>();
 }
 
 Engine::Text* GalgameDialogueUiBuilder::EnsureTextChild(Engine::Node* parent, std::string_view name,
@@ -69,14 +63,14 @@ Engine::Text* GalgameDialogueUiBuilder::EnsureTextChild(Engine::Node* parent, st
         KeepUnder(parent, current->GetNode());
         return current;
     }
-    return GetOrAdd<Engine::Text>(*FindOrCreateChild(parent, name, TextPart));
+    return FindOrCreateChild(parent, name, TextPart)->GetOrAddComponent<Engine::Text>();
 }
 
 Engine::Node* GalgameDialogueUiBuilder::EnsureMaskRoot(Engine::Node* parent, std::string_view name,
                                                        Engine::Node* current) {
     if (parent == nullptr) return current;
     Engine::Node* root = current != nullptr ? current : FindOrCreateChild(parent, name, MaskPart);
-    GetOrAdd<Engine::RectMask>(*root);
+    root->GetOrAddComponent<Engine::RectMask>();
     return root;
 }
 
@@ -84,7 +78,7 @@ Engine::Node* GalgameDialogueUiBuilder::EnsureActionRoot(Engine::Node* parent, E
     if (parent == nullptr) return current;
     Engine::Node* root =
         current != nullptr ? current : FindOrCreateChild(parent, ActionRootName, HorizontalLayoutPart);
-    GetOrAdd<Engine::HorizontalLayoutGroup>(*root);
+    root->GetOrAddComponent<Engine::HorizontalLayoutGroup>();
     return root;
 }
 
@@ -93,9 +87,10 @@ Engine::Button* GalgameDialogueUiBuilder::EnsureActionButton(Engine::Node* actio
     if (actionRoot == nullptr) return current;
     Engine::Button* button = current;
     if (button == nullptr) {
-        button = GetOrAdd<Engine::Button>(*FindOrCreateChild(actionRoot, name, ImagePart | ButtonPart));
+        button =
+            FindOrCreateChild(actionRoot, name, ImagePart | ButtonPart)->GetOrAddComponent<Engine::Button>();
     }
-    GetOrAdd<Engine::Image>(button->GetNode());
+    button->GetNode().GetOrAddComponent<Engine::Image>();
     return button;
 }
 

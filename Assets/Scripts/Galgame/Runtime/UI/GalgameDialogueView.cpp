@@ -19,21 +19,10 @@ namespace {
 using Engine::Color;
 using Engine::Vector2;
 
-constexpr Color White{1, 1, 1, 1};
-constexpr Color Clear{0, 0, 0, 0};
 constexpr Color NamePlateFallback{0.16f, 0.16f, 0.16f, 0.72f};
 constexpr Color ActionButtonColor{1, 1, 1, 0.01f};
 constexpr float SpeakerLineSpacing = 1.15f;
 constexpr float BodyLineSpacing = 1.2f;
-
-void Place(Engine::Node& node, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size,
-           Vector2 position) {
-    auto& transform = node.Transform();
-    transform.SetAnchors(anchorMin, anchorMax);
-    transform.SetPivot(pivot);
-    transform.SetSizeDelta(size);
-    transform.SetAnchoredPosition(position);
-}
 
 void StretchWithOffsets(Engine::Node& node, Vector2 offsetMin, Vector2 offsetMax) {
     auto& transform = node.Transform();
@@ -47,7 +36,7 @@ void StylePicture(Engine::Image& image, const Engine::SpritePtr& picture, Color 
     if (picture != nullptr) {
         image.sprite = picture;
         image.preserveAspect = false;
-        image.color = White;
+        image.color = Color::White;
     } else {
         image.color = fallback;
     }
@@ -149,8 +138,11 @@ void GalgameDialogueView::ResolveUiConfig() {
 
 void GalgameDialogueView::EnsureDialoguePanelStyle() {
     const auto& config = Config();
-    Place(GetNode(), {0, 0}, {1, 0}, {0.5f, 0},
-          {-2 * config.dialoguePanelHorizontalInset, config.dialoguePanelHeight}, {0, 0});
+    GetNode().Transform().SetPlacement(
+        {.anchorMin = {0, 0},
+         .anchorMax = {1, 0},
+         .pivot = {0.5f, 0},
+         .sizeDelta = {-2 * config.dialoguePanelHorizontalInset, config.dialoguePanelHeight}});
     if (dialoguePanelImage.Get() == nullptr) dialoguePanelImage = GetComponent<Engine::Image>();
     Engine::Image* panel = dialoguePanelImage.Get();
     if (panel == nullptr) return;
@@ -179,20 +171,27 @@ void GalgameDialogueView::ApplySpeakerPortraitLayout(
     const GalgameDialoguePortraitLayout used =
         layout && layout->IsValid() ? *layout : GalgameDialoguePortraitLayout::CreateDefault();
     if (Engine::Node* window = speakerPortraitRoot.Get()) {
-        Place(*window, {0, 0}, {0, 0}, {0, 0},
-              {std::max(used.rootWidth, 1.0f), std::max(used.rootHeight, 1.0f)}, {used.rootX, used.rootY});
+        window->Transform().SetPlacement(
+            {.anchorMin = {0, 0},
+             .anchorMax = {0, 0},
+             .pivot = {0, 0},
+             .sizeDelta = {std::max(used.rootWidth, 1.0f), std::max(used.rootHeight, 1.0f)},
+             .anchoredPosition = {used.rootX, used.rootY}});
     }
     if (Engine::Image* image = speakerPortraitImage.Get()) {
-        Place(image->GetNode(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-              {std::max(used.imageWidth, 1.0f), std::max(used.imageHeight, 1.0f)},
-              {used.imageX, used.imageY});
+        image->GetNode().Transform().SetPlacement(
+            {.anchorMin = {0.5f, 1},
+             .anchorMax = {0.5f, 1},
+             .pivot = {0.5f, 1},
+             .sizeDelta = {std::max(used.imageWidth, 1.0f), std::max(used.imageHeight, 1.0f)},
+             .anchoredPosition = {used.imageX, used.imageY}});
     }
 }
 
 void GalgameDialogueView::ShowPortraitState(bool hasPortrait) {
     Engine::Image* image = speakerPortraitImage.Get();
     if (image != nullptr) {
-        image->color = hasPortrait ? White : Clear;
+        image->color = hasPortrait ? Color::White : Color::Clear;
         image->GetNode().SetActive(hasPortrait);
     }
     if (Engine::Node* window = speakerPortraitRoot.Get()) window->SetActive(hasPortrait);
@@ -205,8 +204,11 @@ void GalgameDialogueView::EnsureSpeakerNamePlate() {
     speakerNamePlateImage = plate;
     Engine::Node& plateNode = plate->GetNode();
     plateNode.SetAsLastSibling();
-    Place(plateNode, {0, 1}, {0, 1}, {0, 0}, {config.namePlateWidth, config.namePlateHeight},
-          {config.namePlateX, config.namePlateY});
+    plateNode.Transform().SetPlacement({.anchorMin = {0, 1},
+                                        .anchorMax = {0, 1},
+                                        .pivot = {0, 0},
+                                        .sizeDelta = {config.namePlateWidth, config.namePlateHeight},
+                                        .anchoredPosition = {config.namePlateX, config.namePlateY}});
     StylePicture(*plate, LoadOnce(namePlateSprite, config.namePlateResourcePath), NamePlateFallback);
     plate->raycastTarget = false;
 
@@ -225,9 +227,12 @@ void GalgameDialogueView::EnsureActionButtons() {
     Engine::Node* row = GalgameDialogueUiBuilder::EnsureActionRoot(&GetNode(), actionButtonRoot.Get());
     actionButtonRoot = row;
     row->SetAsLastSibling();
-    Place(*row, {0, 0}, {1, 0}, {0.5f, 0}, {0, config.actionRootHeight}, {0, config.actionRootY});
-    auto* group = row->GetComponent<Engine::HorizontalLayoutGroup>();
-    if (group == nullptr) group = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    row->Transform().SetPlacement({.anchorMin = {0, 0},
+                                   .anchorMax = {1, 0},
+                                   .pivot = {0.5f, 0},
+                                   .sizeDelta = {0, config.actionRootHeight},
+                                   .anchoredPosition = {0, config.actionRootY}});
+    auto* group = row->GetOrAddComponent<Engine::HorizontalLayoutGroup>();
     group->padding = {static_cast<float>(config.actionPaddingLeft),
                       static_cast<float>(config.actionPaddingRight), 0, 0};
     group->spacing = config.actionSpacing;
@@ -257,7 +262,7 @@ void GalgameDialogueView::EnsureActionButton(std::string_view name, std::string_
     Engine::Text* text = labelText.Get();
     StretchWithOffsets(text->GetNode(), {0, 0}, {0, 0});
     text->alignment = Engine::TextAnchor::MiddleCenter;
-    text->color = White;
+    text->color = Color::White;
     text->raycastTarget = false;
     if (Engine::IsNullOrWhiteSpace(text->text)) text->text = std::string(label);
 }

@@ -22,7 +22,6 @@ constexpr Engine::Color PanelSubmitLabelColor{0.08f, 0.08f, 0.1f, 1};
 constexpr float PanelFieldHeight = 62;
 constexpr float PanelFieldFontSize = 26;
 
-constexpr Engine::Color Invisible{0, 0, 0, 0};
 constexpr Engine::Color InlineFieldColor{1, 1, 1, 0};        // invisible, yet a tap focuses the field
 constexpr Engine::Color InlineSubmitColor{1, 1, 1, 0.001f};  // all but invisible, still clickable
 constexpr Engine::Color InlineDigitColor{0.02f, 0.02f, 0.02f, 1};
@@ -125,11 +124,7 @@ void GalgameInputView::RememberScenePlacement() {
 }
 
 void GalgameInputView::ApplyPanelLayout() {
-    auto& transform = GetNode().Transform();
-    transform.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    transform.SetPivot({0.5f, 0.5f});
-    transform.SetAnchoredPosition({0, 0});
-    transform.SetSizeDelta(PanelSize);
+    GetNode().Transform().SetPlacement({.sizeDelta = PanelSize});
     if (Engine::Image* image = panelImage.Get()) {
         image->color = PanelColor;
         image->raycastTarget = true;
@@ -179,7 +174,7 @@ void GalgameInputView::ApplyPanelLayout() {
 void GalgameInputView::ApplyInlineLayout() {
     GetNode().Transform().Stretch();
     if (Engine::Image* image = panelImage.Get()) {
-        image->color = Invisible;
+        image->color = Engine::Color::Clear;
         image->raycastTarget = false;
     }
     if (Engine::VerticalLayoutGroup* group = layoutGroup.Get()) group->SetEnabled(false);
@@ -194,7 +189,7 @@ void GalgameInputView::ApplyInlineLayout() {
         if (Engine::Text* text = field->textComponent.Get()) {
             text->fontSize = InlineFieldFontSize;
             text->alignment = Engine::TextAnchor::MiddleCenter;
-            text->color = Invisible;
+            text->color = Engine::Color::Clear;
         }
         if (Engine::Text* placeholder = FieldPlaceholderText()) placeholder->text.clear();
     }
@@ -205,7 +200,7 @@ void GalgameInputView::ApplyInlineLayout() {
         }
         if (Engine::Text* label = SubmitLabel()) {
             label->text.clear();
-            label->color = Invisible;
+            label->color = Engine::Color::Clear;
         }
     }
 
@@ -234,11 +229,11 @@ void GalgameInputView::ApplyInlineRect(Engine::Node* target, const Engine::Rect&
     const Engine::Vector2 size = GetNode().Transform().Size();
     const Engine::Rect area = GalgameInlineInputLayout::FitImageArea(size.x, size.y);
     const Engine::Rect placed = GalgameInlineInputLayout::Place(area, normalizedRect);
-    auto& transform = target->Transform();
-    transform.SetAnchors({0, 0}, {0, 0});
-    transform.SetPivot({0, 0});
-    transform.SetAnchoredPosition({placed.x, placed.y});
-    transform.SetSizeDelta({placed.width, placed.height});
+    target->Transform().SetPlacement({.anchorMin = {0, 0},
+                                      .anchorMax = {0, 0},
+                                      .pivot = {0, 0},
+                                      .sizeDelta = {placed.width, placed.height},
+                                      .anchoredPosition = {placed.x, placed.y}});
 }
 
 void GalgameInputView::EnsureInlineDigitTexts() {

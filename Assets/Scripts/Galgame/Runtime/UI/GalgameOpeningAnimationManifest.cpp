@@ -45,11 +45,10 @@ std::shared_ptr<const GalgameOpeningAnimationManifest> GalgameOpeningAnimationMa
     const Engine::ResourceStore& store = Engine::ResourceStore::Current();
     auto text = store.LoadAssetText(resourcePath);
     if (!text) return nullptr;
-    std::string error;
-    auto file = Engine::ParseRecord<ManifestFile>(*text, &error);
+    auto file = Engine::ParseRecord<ManifestFile>(*text);
     if (!file) {
         Engine::Log::Warning(Engine::Format("Cannot read opening animation manifest Resources/{0}.asset: {1}",
-                                            resourcePath, error));
+                                            resourcePath, file.error()));
         return nullptr;
     }
     auto manifest = std::make_shared<GalgameOpeningAnimationManifest>();

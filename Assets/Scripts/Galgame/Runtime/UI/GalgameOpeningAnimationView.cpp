@@ -16,7 +16,6 @@ namespace GalgameFramework {
 namespace {
 
 constexpr Engine::Color Black{0, 0, 0, 1};
-constexpr Engine::Color White{1, 1, 1, 1};
 constexpr Engine::Color SubtitleColor{0.08f, 0.08f, 0.08f, 1};
 constexpr std::string_view ImpactLayerName = "7)";
 
@@ -131,7 +130,7 @@ Engine::Routine GalgameOpeningAnimationView::PlayRoutine(std::string rootResourc
     PreloadLayerSprites(rootResourcePath, layerSprites);
     if (playSfx) playSfx("brake");
     co_await Engine::WaitSeconds{IntroBlackHoldSeconds};
-    co_await FadeBackground(Black, White, IntroFadeSeconds);
+    co_await FadeBackground(Black, Engine::Color::White, IntroFadeSeconds);
 
     for (std::size_t index = 0; index < LayerNames.size(); ++index) {
         const std::string_view layerName = LayerNames[index];
@@ -224,16 +223,10 @@ std::string GalgameOpeningAnimationView::NormalizeRoot(std::string_view rootReso
 void GalgameOpeningAnimationView::EnsureView() {
     Engine::Node& node = GetNode();
     if (!rootRect) rootRect = &node;
-    if (!rootGroup) {
-        auto* group = node.GetComponent<Engine::CanvasGroup>();
-        rootGroup = group != nullptr ? group : node.AddComponent<Engine::CanvasGroup>();
-    }
-    if (!backgroundImage) {
-        auto* image = node.GetComponent<Engine::Image>();
-        backgroundImage = image != nullptr ? image : node.AddComponent<Engine::Image>();
-    }
+    if (!rootGroup) rootGroup = node.GetOrAddComponent<Engine::CanvasGroup>();
+    if (!backgroundImage) backgroundImage = node.GetOrAddComponent<Engine::Image>();
     rootRect->Transform().Stretch();
-    backgroundImage->color = White;
+    backgroundImage->color = Engine::Color::White;
     backgroundImage->raycastTarget = true;
     rootGroup->blocksRaycasts = true;
     rootGroup->interactable = false;
@@ -292,7 +285,7 @@ Engine::CanvasGroup* GalgameOpeningAnimationView::CreateLayer(const LayerSpriteT
 
     node->Transform().Stretch();
     image->sprite = found->second;
-    image->color = White;
+    image->color = Engine::Color::White;
     image->preserveAspect = false;
     image->raycastTarget = false;
     group->alpha = 0;

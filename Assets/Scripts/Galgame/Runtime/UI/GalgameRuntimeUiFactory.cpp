@@ -42,15 +42,6 @@ constexpr std::array<SlotPlacement, 5> SlotPlacements{{
 }};
 constexpr float SlotRotationDegrees = 5;
 
-void Place(Engine::Node& node, Engine::Vector2 anchor, Engine::Vector2 pivot, Engine::Vector2 size,
-           Engine::Vector2 position) {
-    auto& rect = node.Transform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-}
-
 // A text in the toolkit's built-in font (not the game's role fonts), white, wrapping, not hit-testable. Its
 // placement stays the toolkit's default until the caller sets it.
 Engine::Text* CreateText(std::string name, Engine::Node* parent, float fontSize, Engine::FontStyle style,
@@ -61,7 +52,7 @@ Engine::Text* CreateText(std::string name, Engine::Node* parent, float fontSize,
     text->fontSize = fontSize;
     text->fontStyle = style;
     text->alignment = alignment;
-    text->color = Engine::Color(1, 1, 1, 1);
+    text->color = Engine::Color::White;
     text->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
     text->verticalOverflow = Engine::VerticalWrapMode::Truncate;
     text->raycastTarget = false;
@@ -84,7 +75,7 @@ Engine::Button* CreateButton(std::string name, Engine::Node* parent, std::string
 }
 
 Engine::Image* ConfigureModalInputBlocker(Engine::Image* image) {
-    image->color = Engine::Color(0, 0, 0, 0);
+    image->color = Engine::Color::Clear;
     image->raycastTarget = false;
     image->GetNode().SetActive(false);
     return image;
@@ -100,7 +91,11 @@ Engine::Text* CreatePageText(std::string name, Engine::Node* panel, float fontSi
                              Engine::Vector2 size, Engine::Vector2 position, Engine::Color color) {
     Engine::Text* text =
         CreateText(std::move(name), panel, fontSize, style, Engine::TextAnchor::MiddleCenter);
-    Place(text->GetNode(), {0.5f, 1}, {0.5f, 1}, size, position);
+    text->GetNode().Transform().SetPlacement({.anchorMin = {0.5f, 1},
+                                              .anchorMax = {0.5f, 1},
+                                              .pivot = {0.5f, 1},
+                                              .sizeDelta = size,
+                                              .anchoredPosition = position});
     text->color = color;
     return text;
 }
@@ -116,7 +111,8 @@ void BuildSlotCard(std::size_t index, Engine::Node* layout, SlotCards& cards) {
     Engine::Button* button = CreateButton(Engine::Format("SaveSlot{0}", number), layout,
                                           Engine::Format("存档 {0}\n空存档", number), 16);
     Engine::Node& card = button->GetNode();
-    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, SlotPlacements[index].size, SlotPlacements[index].position);
+    card.Transform().SetPlacement(
+        {.sizeDelta = SlotPlacements[index].size, .anchoredPosition = SlotPlacements[index].position});
     card.Transform().SetRotation(SlotRotationDegrees);
     card.GetComponent<Engine::Image>()->color = GalgameSaveLoadView::SlotButtonColor;
 
@@ -212,7 +208,7 @@ GalgameSaveLoadView* GalgameRuntimeUiFactory::EnsureSaveLoadView(GalgameSaveLoad
     auto* background = panel->AddComponent<Engine::Image>();
     background->sprite =
         Engine::ResourceStore::Current().LoadSprite(GalgameSaveLoadView::DefaultBackgroundResourcePath);
-    background->color = Engine::Color(1, 1, 1, 1);
+    background->color = Engine::Color::White;
     // Swallows the clicks meant for the story screen below.
     background->raycastTarget = true;
 
@@ -222,7 +218,11 @@ GalgameSaveLoadView* GalgameRuntimeUiFactory::EnsureSaveLoadView(GalgameSaveLoad
                                         Engine::Color(0.42f, 0.24f, 0.17f, 0.9f));
 
     Engine::Button* close = CreateButton("Close", panel, "关闭", 22);
-    Place(close->GetNode(), {1, 1}, {1, 1}, {140, 52}, {-60, -58});
+    close->GetNode().Transform().SetPlacement({.anchorMin = {1, 1},
+                                               .anchorMax = {1, 1},
+                                               .pivot = {1, 1},
+                                               .sizeDelta = {140, 52},
+                                               .anchoredPosition = {-60, -58}});
     close->GetNode().GetComponent<Engine::Image>()->color = Engine::Color(1, 0.96f, 0.88f, 0.88f);
 
     Engine::Node* layout = Engine::Node::Create("SaveSlotLayout", panel);
