@@ -13,8 +13,7 @@ HeadlessAudioDevice& DefaultDevice() {
 }  // namespace
 
 AudioDevice& AudioDevice::Current() {
-    AudioDevice* installed = ScopedCurrent<AudioDevice>::Installed();
-    return installed != nullptr ? *installed : DefaultDevice();
+    return ScopedCurrent<AudioDevice>::InstalledOr(DefaultDevice());
 }
 
 }  // namespace Engine

@@ -47,8 +47,7 @@ void Log::Error(std::string_view message, std::optional<SourceLocation> location
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::optional<SourceLocation> location) {
-    LogSink* installed = ScopedCurrent<LogSink>::Installed();
-    (installed != nullptr ? *installed : StandardError())
+    ScopedCurrent<LogSink>::InstalledOr(StandardError())
         .Write(LogEntry{level, std::string(message), std::move(location)});
 }
 

@@ -148,9 +148,8 @@ NumberFormat NumberFormat::FromEnvironment() {
 }
 
 const NumberFormat& NumberFormat::Current() {
-    if (const NumberFormat* installed = ScopedCurrent<const NumberFormat>::Installed()) return *installed;
     static const NumberFormat environment = FromEnvironment();
-    return environment;
+    return ScopedCurrent<const NumberFormat>::InstalledOr(environment);
 }
 
 std::optional<float> ReadFloat(std::string_view text, const NumberFormat& format) {

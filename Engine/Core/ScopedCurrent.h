@@ -30,6 +30,7 @@ public:
 
     // The innermost installed service, or null when none is.
     static T* Installed() { return Innermost() != nullptr ? Innermost()->service : nullptr; }
+    static T& InstalledOr(T& fallback) { return Innermost() != nullptr ? *Innermost()->service : fallback; }
     // The service installed around this one, or null when none was.
     T* Outer() const { return outer != nullptr ? outer->service : nullptr; }
 

@@ -22,8 +22,7 @@ std::string LocalDateTime::ToText() const {
 }
 
 const LocalClock& LocalClock::Current() {
-    const LocalClock* installed = ScopedCurrent<const LocalClock>::Installed();
-    return installed != nullptr ? *installed : SystemClock();
+    return ScopedCurrent<const LocalClock>::InstalledOr(SystemClock());
 }
 
 LocalDateTime SystemLocalClock::Now() const {

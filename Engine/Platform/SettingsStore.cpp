@@ -41,8 +41,7 @@ std::map<std::string, float, std::less<>> ParseSettings(const std::string& text,
 SettingsStore::SettingsStore(std::filesystem::path file) : fixedFile(std::move(file)) {}
 
 SettingsStore& SettingsStore::Current() {
-    SettingsStore* installed = ScopedCurrent<SettingsStore>::Installed();
-    return installed != nullptr ? *installed : DataFolderStore();
+    return ScopedCurrent<SettingsStore>::InstalledOr(DataFolderStore());
 }
 
 std::filesystem::path SettingsStore::File() const {

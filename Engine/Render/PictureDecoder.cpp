@@ -10,8 +10,7 @@ HeaderPictureDecoder headerDecoder;
 }  // namespace
 
 PictureDecoder& PictureDecoder::Current() {
-    PictureDecoder* installed = ScopedCurrent<PictureDecoder>::Installed();
-    return installed != nullptr ? *installed : headerDecoder;
+    return ScopedCurrent<PictureDecoder>::InstalledOr(headerDecoder);
 }
 
 bool HeaderPictureDecoder::Decode(Texture& texture) {

@@ -52,8 +52,7 @@ auto CachedOrMade(Map& cache, std::string_view key, Make make) -> typename Map::
 ResourceStore::ResourceStore(std::vector<std::filesystem::path> roots) : roots(std::move(roots)) {}
 
 ResourceStore& ResourceStore::Current() {
-    ResourceStore* installed = ScopedCurrent<ResourceStore>::Installed();
-    return installed != nullptr ? *installed : defaultStore;
+    return ScopedCurrent<ResourceStore>::InstalledOr(defaultStore);
 }
 
 void ResourceStore::SetRoots(std::vector<std::filesystem::path> newRoots) {

@@ -18,8 +18,7 @@ SceneManager& ProgramManager() {
 }  // namespace
 
 SceneManager& SceneManager::Current() {
-    SceneManager* installed = ScopedCurrent<SceneManager>::Installed();
-    return installed != nullptr ? *installed : ProgramManager();
+    return ScopedCurrent<SceneManager>::InstalledOr(ProgramManager());
 }
 
 bool SceneManager::LoadBuildList(const std::filesystem::path& gameFolder) {

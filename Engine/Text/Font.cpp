@@ -31,8 +31,7 @@ FontPtr BuiltinDefaultFont() {
 }
 
 FontMetrics& FontMetrics::Current() {
-    FontMetrics* installed = ScopedCurrent<FontMetrics>::Installed();
-    return installed != nullptr ? *installed : headlessMetrics;
+    return ScopedCurrent<FontMetrics>::InstalledOr(headlessMetrics);
 }
 
 float HeadlessFontMetrics::Advance(const Font*, float size, FontStyle, char32_t codePoint) {
