@@ -8,12 +8,7 @@
 namespace Engine {
 
 GameSession::GameSession() {
-    SceneManager::SetCurrent(&scenes);
     Application::ClearQuitRequest();
-}
-
-GameSession::~GameSession() {
-    if (&SceneManager::Current() == &scenes) SceneManager::SetCurrent(nullptr);
 }
 
 Result<void> GameSession::Start(const GameSessionOptions& options) {

@@ -28,7 +28,6 @@ public:
     static constexpr double FrameSeconds = 1.0 / 60;
 
     GameSession();
-    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -52,8 +51,9 @@ private:
     World world;
     EventSystem events{&world};
     ResourceStore store;
-    ScopedResourceStore scopedStore{store};
+    ScopedCurrent<ResourceStore> installedStore{store};
     SceneManager scenes;
+    ScopedCurrent<SceneManager> installedScenes{scenes};
     std::unique_ptr<ScopedDataDirectory> dataFolder;
 };
 

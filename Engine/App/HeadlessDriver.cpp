@@ -63,29 +63,7 @@ Node* FindByPath(World& world, std::string_view path) {
 
 }  // namespace
 
-HeadlessDriver::LogRecorder::LogRecorder() : previous(Log::SetSink(this)) {}
-
-HeadlessDriver::LogRecorder::~LogRecorder() {
-    Log::SetSink(previous);
-}
-
-void HeadlessDriver::LogRecorder::Write(const LogEntry& entry) {
-    entries.push_back(entry);
-    if (previous != nullptr) previous->Write(entry);
-}
-
-std::vector<LogEntry> HeadlessDriver::LogRecorder::Take() {
-    return std::exchange(entries, {});
-}
-
-HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& errors)
-    : out(out), errors(errors), previousAudio(&AudioDevice::Current()) {
-    AudioDevice::SetCurrent(&audio);
-}
-
-HeadlessDriver::~HeadlessDriver() {
-    AudioDevice::SetCurrent(previousAudio);
-}
+HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& errors) : out(out), errors(errors) {}
 
 bool HeadlessDriver::Start(const GameSessionOptions& options) {
     if (auto started = session.Start(options); !started) {

@@ -9,6 +9,7 @@
 #include "Engine/Audio/HeadlessAudioDevice.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Result.h"
+#include "Engine/Core/ScopedCurrent.h"
 
 namespace Engine {
 
@@ -37,7 +38,6 @@ class InputField;
 class HeadlessDriver {
 public:
     HeadlessDriver(std::ostream& out, std::ostream& errors);
-    ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
@@ -55,18 +55,6 @@ public:
     HeadlessAudioDevice& Audio() { return audio; }
 
 private:
-    class LogRecorder : public LogSink {
-    public:
-        LogRecorder();
-        ~LogRecorder() override;
-        void Write(const LogEntry& entry) override;
-        std::vector<LogEntry> Take();
-
-    private:
-        std::vector<LogEntry> entries;
-        LogSink* previous;
-    };
-
     void RunFrame();
     Result<void> LoadScene(std::string_view name);
     Result<void> Click(std::string_view path);
@@ -84,8 +72,8 @@ private:
     std::ostream& out;
     std::ostream& errors;
     HeadlessAudioDevice audio;
-    AudioDevice* previousAudio;
-    LogRecorder log;
+    ScopedCurrent<AudioDevice> installedAudio{audio};
+    LogCapture log{{.forward = true}};
     GameSession session;
 };
 

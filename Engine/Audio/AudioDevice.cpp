@@ -10,16 +10,10 @@ HeadlessAudioDevice& DefaultDevice() {
     return device;
 }
 
-AudioDevice* currentDevice = nullptr;
-
 }  // namespace
 
 AudioDevice& AudioDevice::Current() {
-    return currentDevice != nullptr ? *currentDevice : DefaultDevice();
-}
-
-void AudioDevice::SetCurrent(AudioDevice* device) {
-    currentDevice = device;
+    return ScopedCurrent<AudioDevice>::InstalledOr(DefaultDevice());
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Resources/AudioClip.h"
+#include "Engine/Core/ScopedCurrent.h"
 
 namespace Engine {
 
@@ -23,9 +24,9 @@ public:
     // Whether the source's own clip sounds (one-shots do not count).
     virtual bool IsPlaying(SourceId source) const = 0;
 
-    // The device sources play on now. Defaults to a headless recording device.
+    // The device sources play on now: the one installed with ScopedCurrent, or else a headless recording
+    // device.
     static AudioDevice& Current();
-    static void SetCurrent(AudioDevice* device);  // nullptr restores the headless device
 };
 
 }  // namespace Engine

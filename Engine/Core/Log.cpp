@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -16,7 +17,6 @@ public:
 };
 
 StandardErrorSink standardErrorSink;
-LogSink* currentSink = &standardErrorSink;
 
 }  // namespace
 
@@ -36,25 +36,36 @@ std::string LogEntry::ToLine() const {
     return line;
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-
-void Log::Write(LogLevel level, std::string_view message) {
-    currentSink->Write(LogEntry{level, std::string(message)});
+void Log::Info(std::string_view message, std::optional<SourceLocation> location) {
+    Write(LogLevel::Info, message, std::move(location));
+}
+void Log::Warning(std::string_view message, std::optional<SourceLocation> location) {
+    Write(LogLevel::Warning, message, std::move(location));
+}
+void Log::Error(std::string_view message, std::optional<SourceLocation> location) {
+    Write(LogLevel::Error, message, std::move(location));
 }
 
-LogSink* Log::SetSink(LogSink* sink) {
-    LogSink* previous = currentSink;
-    currentSink = sink != nullptr ? sink : &standardErrorSink;
-    return previous;
+void Log::Write(LogLevel level, std::string_view message, std::optional<SourceLocation> location) {
+    ScopedCurrent<LogSink>::InstalledOr(StandardError())
+        .Write(LogEntry{level, std::string(message), std::move(location)});
 }
 
-LogCapture::LogCapture() : previous(Log::SetSink(this)) {}
+LogSink& Log::StandardError() {
+    return standardErrorSink;
+}
 
-LogCapture::~LogCapture() { Log::SetSink(previous); }
+void LogCapture::Write(const LogEntry& entry) {
+    if (entry.level < options.minimumLevel) return;
+    entries.push_back(entry);
+    if (!options.forward) return;
+    LogSink* outer = installed.Outer();
+    (outer != nullptr ? *outer : Log::StandardError()).Write(entry);
+}
 
-void LogCapture::Write(const LogEntry& entry) { entries.push_back(entry); }
+std::vector<LogEntry> LogCapture::Take() {
+    return std::exchange(entries, {});
+}
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::vector<std::string> result;

@@ -9,11 +9,6 @@
 namespace Engine {
 namespace {
 
-std::optional<NumberFormat>& CurrentSlot() {
-    static std::optional<NumberFormat> current;
-    return current;
-}
-
 bool IsNumberWhiteSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -153,21 +148,8 @@ NumberFormat NumberFormat::FromEnvironment() {
 }
 
 const NumberFormat& NumberFormat::Current() {
-    auto& slot = CurrentSlot();
-    if (!slot) slot = FromEnvironment();
-    return *slot;
-}
-
-void NumberFormat::SetCurrent(NumberFormat format) {
-    CurrentSlot() = std::move(format);
-}
-
-ScopedNumberFormat::ScopedNumberFormat(NumberFormat format) : previous(NumberFormat::Current()) {
-    NumberFormat::SetCurrent(std::move(format));
-}
-
-ScopedNumberFormat::~ScopedNumberFormat() {
-    NumberFormat::SetCurrent(std::move(previous));
+    static const NumberFormat environment = FromEnvironment();
+    return ScopedCurrent<const NumberFormat>::InstalledOr(environment);
 }
 
 std::optional<float> ReadFloat(std::string_view text, const NumberFormat& format) {

@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/ScopedCurrent.h"
+
 namespace Engine {
 
 // How the user writes numbers: the decimal and group separators of their locale. The process-wide current
-// value comes from the environment's locale on first use; tests replace it with ScopedNumberFormat.
+// value is the one installed with ScopedCurrent<const NumberFormat> (tests install their own), or else the
+// environment's locale, read on first use.
 struct NumberFormat {
     std::string decimalSeparator = ".";
     std::string groupSeparator = ",";
@@ -26,21 +29,8 @@ struct NumberFormat {
     static NumberFormat FromEnvironment();
 
     static const NumberFormat& Current();
-    static void SetCurrent(NumberFormat format);
 
     bool operator==(const NumberFormat&) const = default;
-};
-
-// Makes `format` the current number format for its lifetime, then restores the previous one.
-class ScopedNumberFormat {
-public:
-    explicit ScopedNumberFormat(NumberFormat format);
-    ~ScopedNumberFormat();
-    ScopedNumberFormat(const ScopedNumberFormat&) = delete;
-    ScopedNumberFormat& operator=(const ScopedNumberFormat&) = delete;
-
-private:
-    NumberFormat previous;
 };
 
 // Reads `text` as a 32-bit float by `format`: leading and trailing white space, a leading sign, digits with

@@ -7,8 +7,6 @@ namespace Engine {
 
 namespace {
 
-const LocalClock* currentClock = nullptr;
-
 const SystemLocalClock& SystemClock() {
     static const SystemLocalClock clock;
     return clock;
@@ -24,13 +22,7 @@ std::string LocalDateTime::ToText() const {
 }
 
 const LocalClock& LocalClock::Current() {
-    return currentClock != nullptr ? *currentClock : SystemClock();
-}
-
-const LocalClock* LocalClock::SetCurrent(const LocalClock* clock) {
-    const LocalClock* previous = currentClock;
-    currentClock = clock;
-    return previous;
+    return ScopedCurrent<const LocalClock>::InstalledOr(SystemClock());
 }
 
 LocalDateTime SystemLocalClock::Now() const {

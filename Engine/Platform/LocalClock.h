@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Engine/Core/ScopedCurrent.h"
+
 namespace Engine {
 
 // A local calendar date and time to the second.
@@ -17,15 +19,14 @@ struct LocalDateTime {
     std::string ToText() const;
 };
 
-// The wall clock in the user's time zone. The program reads Current(); tests install their own clock.
+// The wall clock in the user's time zone. The program reads Current(): the clock installed with
+// ScopedCurrent (tests install their own), or else the system clock.
 class LocalClock {
 public:
     virtual ~LocalClock() = default;
     virtual LocalDateTime Now() const = 0;
 
     static const LocalClock& Current();
-    // Replaces the clock; nullptr restores the system clock. Returns the previous one.
-    static const LocalClock* SetCurrent(const LocalClock* clock);
 };
 
 // The operating system's local time.
@@ -43,18 +44,6 @@ public:
 
 private:
     LocalDateTime time;
-};
-
-// Installs `clock` for its lifetime, then restores the previous one.
-class ScopedLocalClock {
-public:
-    explicit ScopedLocalClock(const LocalClock& clock) : previous(LocalClock::SetCurrent(&clock)) {}
-    ~ScopedLocalClock() { LocalClock::SetCurrent(previous); }
-    ScopedLocalClock(const ScopedLocalClock&) = delete;
-    ScopedLocalClock& operator=(const ScopedLocalClock&) = delete;
-
-private:
-    const LocalClock* previous;
 };
 
 }  // namespace Engine

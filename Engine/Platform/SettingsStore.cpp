@@ -10,8 +10,6 @@
 namespace Engine {
 namespace {
 
-SettingsStore* currentStore = nullptr;
-
 SettingsStore& DataFolderStore() {
     static SettingsStore store;
     return store;
@@ -43,11 +41,7 @@ std::map<std::string, float, std::less<>> ParseSettings(const std::string& text,
 SettingsStore::SettingsStore(std::filesystem::path file) : fixedFile(std::move(file)) {}
 
 SettingsStore& SettingsStore::Current() {
-    return currentStore != nullptr ? *currentStore : DataFolderStore();
-}
-
-void SettingsStore::SetCurrent(SettingsStore* store) {
-    currentStore = store;
+    return ScopedCurrent<SettingsStore>::InstalledOr(DataFolderStore());
 }
 
 std::filesystem::path SettingsStore::File() const {

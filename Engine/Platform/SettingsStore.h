@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/ScopedCurrent.h"
+
 namespace Engine {
 
 // The player's persistent settings: floats by key, kept as one JSON object in a file of the data folder
@@ -20,9 +22,8 @@ public:
     // A store in `file`.
     explicit SettingsStore(std::filesystem::path file);
 
-    // The store the game uses. Tests may install their own.
+    // The store the game uses: the one installed with ScopedCurrent, or else the store in the data folder.
     static SettingsStore& Current();
-    static void SetCurrent(SettingsStore* store);  // nullptr restores the store in the data folder
 
     float GetFloat(std::string_view key, float fallback) const;
     bool HasKey(std::string_view key) const;

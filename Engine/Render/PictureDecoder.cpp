@@ -6,16 +6,11 @@ namespace Engine {
 namespace {
 
 HeaderPictureDecoder headerDecoder;
-PictureDecoder* currentDecoder = &headerDecoder;
 
 }  // namespace
 
 PictureDecoder& PictureDecoder::Current() {
-    return *currentDecoder;
-}
-
-void PictureDecoder::SetCurrent(PictureDecoder* decoder) {
-    currentDecoder = decoder != nullptr ? decoder : &headerDecoder;
+    return ScopedCurrent<PictureDecoder>::InstalledOr(headerDecoder);
 }
 
 bool HeaderPictureDecoder::Decode(Texture& texture) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Render/Texture.h"
 
 namespace Engine {
@@ -13,9 +14,9 @@ public:
     // Fills `texture` (whose `file` is set) from its file; false when the file is not a picture it can read.
     virtual bool Decode(Texture& texture) = 0;
 
-    // The decoder the resource store uses now. Defaults to HeaderPictureDecoder.
+    // The decoder the resource store uses now: the one installed with ScopedCurrent, or else the
+    // HeaderPictureDecoder.
     static PictureDecoder& Current();
-    static void SetCurrent(PictureDecoder* decoder);  // nullptr restores the header decoder
 };
 
 // Size from the PNG or JPEG header, no pixels.

@@ -1,18 +1,9 @@
 #include "Engine/Render/ScreenshotWriter.h"
 
 namespace Engine {
-namespace {
-
-ScreenshotWriter* currentWriter = nullptr;
-
-}  // namespace
 
 ScreenshotWriter* ScreenshotWriter::Current() {
-    return currentWriter;
-}
-
-void ScreenshotWriter::SetCurrent(ScreenshotWriter* writer) {
-    currentWriter = writer;
+    return ScopedCurrent<ScreenshotWriter>::Installed();
 }
 
 std::filesystem::path ScreenshotWriter::UnusedPngName(const std::filesystem::path& folder,

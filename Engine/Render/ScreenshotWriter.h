@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Result.h"
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Render/DrawList.h"
 
 namespace Engine {
@@ -16,8 +17,8 @@ public:
     // Fails with the reason when the file cannot be made.
     virtual Result<void> WritePng(const DrawList& frame, const std::filesystem::path& file) = 0;
 
+    // The writer installed with ScopedCurrent, or null.
     static ScreenshotWriter* Current();
-    static void SetCurrent(ScreenshotWriter* writer);
 
     // `folder`/`stem`.png, or, when a file of that name is there already (two screenshots within the same
     // second), the first of `stem`-2.png, `stem`-3.png, ... that is not, so no screenshot replaces another.

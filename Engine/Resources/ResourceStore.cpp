@@ -17,7 +17,6 @@ namespace Engine {
 namespace {
 
 ResourceStore defaultStore;
-ResourceStore* currentStore = &defaultStore;
 
 const std::initializer_list<std::string_view> PictureExtensions = {".png", ".jpg", ".jpeg"};
 const std::initializer_list<std::string_view> FontExtensions = {".ttf", ".otf", ".ttc"};
@@ -53,7 +52,7 @@ auto CachedOrMade(Map& cache, std::string_view key, Make make) -> typename Map::
 ResourceStore::ResourceStore(std::vector<std::filesystem::path> roots) : roots(std::move(roots)) {}
 
 ResourceStore& ResourceStore::Current() {
-    return *currentStore;
+    return ScopedCurrent<ResourceStore>::InstalledOr(defaultStore);
 }
 
 void ResourceStore::SetRoots(std::vector<std::filesystem::path> newRoots) {
@@ -221,14 +220,6 @@ AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
         clip->lengthSeconds = ReadAudioLengthSeconds(*file);
         return clip;
     });
-}
-
-ScopedResourceStore::ScopedResourceStore(ResourceStore& store) : previous(currentStore) {
-    currentStore = &store;
-}
-
-ScopedResourceStore::~ScopedResourceStore() {
-    currentStore = previous;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {

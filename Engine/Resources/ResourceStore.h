@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Resources/AudioClip.h"
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Text/Font.h"
@@ -29,7 +30,8 @@ public:
     ResourceStore() = default;
     explicit ResourceStore(std::vector<std::filesystem::path> roots);
 
-    // The store the game reads from. Tests install their own with ScopedResourceStore.
+    // The store the game reads from: the one installed with ScopedCurrent (tests install their own), or
+    // else a store without roots.
     static ResourceStore& Current();
 
     void SetRoots(std::vector<std::filesystem::path> roots);
@@ -82,18 +84,6 @@ private:
     mutable std::unordered_map<std::string, SpritePtr> sprites;
     mutable std::unordered_map<std::string, FontPtr> fonts;
     mutable std::unordered_map<std::string, AudioClipPtr> clips;
-};
-
-// Makes `store` the current store for its lifetime, then restores the previous one.
-class ScopedResourceStore {
-public:
-    explicit ScopedResourceStore(ResourceStore& store);
-    ~ScopedResourceStore();
-    ScopedResourceStore(const ScopedResourceStore&) = delete;
-    ScopedResourceStore& operator=(const ScopedResourceStore&) = delete;
-
-private:
-    ResourceStore* previous;
 };
 
 // Reads a whole file; nullopt when it cannot be opened or read.

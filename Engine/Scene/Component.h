@@ -42,6 +42,8 @@ public:
     ~Component() override;
 
     Node& GetNode() const { return *node; }
+    // False for a copy not attached to a node yet.
+    bool IsAttached() const { return node != nullptr; }
     World& GetWorld() const;
     const std::string& Name() const;
 

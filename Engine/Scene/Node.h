@@ -14,6 +14,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/ObjectRemap.h"
 #include "Engine/Scene/RectTransform.h"
+#include "Engine/Scene/SceneExtension.h"
 
 namespace Engine {
 
@@ -168,6 +169,11 @@ public:
         return true;
     }
 
+    // ---- Extension
+    // The one slot another layer keeps its data for this node in (null until it sets one).
+    SceneExtension* Extension() const { return extension.get(); }
+    void SetExtension(std::unique_ptr<SceneExtension> value) { extension = std::move(value); }
+
     template <class T>
     static const ComponentTypeOps& TypeOpsFor();
 
@@ -208,6 +214,7 @@ private:
     bool isContainer = false;  // the world's hidden holder of roots
     bool destroyPending = false;
     bool destroying = false;
+    std::unique_ptr<SceneExtension> extension;
 };
 
 // Destroys a node with everything under it, or one component, at the end of the current frame (right away

@@ -10,8 +10,6 @@
 namespace Engine {
 namespace {
 
-SceneManager* currentManager = nullptr;
-
 SceneManager& ProgramManager() {
     static SceneManager manager;
     return manager;
@@ -20,11 +18,7 @@ SceneManager& ProgramManager() {
 }  // namespace
 
 SceneManager& SceneManager::Current() {
-    return currentManager != nullptr ? *currentManager : ProgramManager();
-}
-
-void SceneManager::SetCurrent(SceneManager* manager) {
-    currentManager = manager;
+    return ScopedCurrent<SceneManager>::InstalledOr(ProgramManager());
 }
 
 bool SceneManager::LoadBuildList(const std::filesystem::path& gameFolder) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Engine/Core/Result.h"
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Core/Signal.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/SceneBuildList.h"
@@ -18,9 +19,9 @@ namespace Engine {
 // start of a run and between frames.
 class SceneManager {
 public:
-    // The scene manager of the program.
+    // The scene manager installed with ScopedCurrent (a game session installs its own), or else the
+    // program's own.
     static SceneManager& Current();
-    static void SetCurrent(SceneManager* manager);  // nullptr restores the program's own
 
     // Reads `gameFolder`/Scenes/scenes.json; on failure logs the error, keeps no list and returns false.
     bool LoadBuildList(const std::filesystem::path& gameFolder);

@@ -9,15 +9,6 @@
 
 namespace Engine {
 
-namespace {
-
-std::vector<World*>& WorldStack() {
-    static std::vector<World*> stack;
-    return stack;
-}
-
-}  // namespace
-
 // Calls one lifecycle hook. A hook that throws is logged as an error and the frame goes on, so one failing
 // component does not stop the others.
 void World::CallHook(Component& component, void (Component::*hook)(), const char* hookName) {
@@ -42,7 +33,6 @@ void World::LogHookFailure(Component& component, const char* hookName, std::exce
 World::World() {
     sceneContainer.reset(new Node(*this, "", true));
     keptContainer.reset(new Node(*this, "", true));
-    WorldStack().push_back(this);
 }
 
 World::~World() {
@@ -57,18 +47,13 @@ World::~World() {
     routines.StopAll();
     sceneContainer.reset();
     keptContainer.reset();
-    auto& stack = WorldStack();
-    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
 }
 
 World& World::Current() {
-    auto& stack = WorldStack();
-    if (stack.empty()) {
-        // Kept for the life of the process; code that runs without a world of its own still has one.
-        static World* fallback = new World();
-        (void)fallback;
-    }
-    return *stack.back();
+    if (World* installed = ScopedCurrent<World>::Installed()) return *installed;
+    // Kept for the life of the process; code that runs without a world of its own still has one.
+    static World* fallback = new World();
+    return *fallback;
 }
 
 void World::SetRootRect(const Rect& rect) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Routines/Clock.h"
 #include "Engine/Routines/RoutineScheduler.h"
@@ -78,6 +79,10 @@ public:
     // Carries out pending destruction now. The frame loop calls it; call it between frames to settle.
     void FlushDestroyed();
 
+    // The one slot another layer keeps its data for this world in (null until it sets one).
+    SceneExtension* Extension() const { return extension.get(); }
+    void SetExtension(std::unique_ptr<SceneExtension> value) { extension = std::move(value); }
+
 private:
     friend class Node;
     friend class Component;
@@ -121,6 +126,9 @@ private:
     int batchDepth = 0;
     bool stepping = false;
     bool tearingDown = false;
+    std::unique_ptr<SceneExtension> extension;
+    // Declared last, so it ends first: the world is current until its destructor has torn the tree down.
+    ScopedCurrent<World> installed{*this};
 };
 
 // While one lives, components added to the world are not awoken; when the last one ends they are awoken and

@@ -7,7 +7,6 @@ namespace Engine {
 namespace {
 
 HeadlessFontMetrics headlessMetrics;
-FontMetrics* currentMetrics = &headlessMetrics;
 
 // Symbols and punctuation of ambiguous East Asian width that the CJK fonts the game uses draw one em wide,
 // so that headless layout places them where the window will.
@@ -32,11 +31,7 @@ FontPtr BuiltinDefaultFont() {
 }
 
 FontMetrics& FontMetrics::Current() {
-    return *currentMetrics;
-}
-
-void FontMetrics::SetCurrent(FontMetrics* metrics) {
-    currentMetrics = metrics != nullptr ? metrics : &headlessMetrics;
+    return ScopedCurrent<FontMetrics>::InstalledOr(headlessMetrics);
 }
 
 float HeadlessFontMetrics::Advance(const Font*, float size, FontStyle, char32_t codePoint) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Core/ScopedCurrent.h"
+
 namespace Engine {
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
@@ -34,9 +36,8 @@ public:
     virtual float Descent(const Font* font, float size) = 0;  // positive, below the baseline
     virtual float LineHeight(const Font* font, float size) = 0;
 
-    // The metrics text layout uses now. Defaults to HeadlessFontMetrics.
+    // The metrics text layout uses now: those installed with ScopedCurrent, or else HeadlessFontMetrics.
     static FontMetrics& Current();
-    static void SetCurrent(FontMetrics* metrics);  // nullptr restores the headless metrics
 };
 
 // Fixed proportions: wide (CJK, full-width) characters, and the symbols and punctuation that CJK fonts draw

@@ -39,8 +39,8 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
         std::vector<int> position;
     };
     std::vector<Entry> entries;
-    for (Canvas* canvas : EnabledComponents<Canvas>::All()) {
-        if (&canvas->GetWorld() != &world || !canvas->IsActiveAndEnabled()) continue;
+    for (Canvas* canvas : EnabledComponents<Canvas>::All(world)) {
+        if (!canvas->IsActiveAndEnabled()) continue;
         if (HasCanvasAbove(canvas->GetNode())) continue;
         entries.push_back({canvas, TreePosition(canvas->GetNode())});
     }

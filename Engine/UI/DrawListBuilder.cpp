@@ -83,10 +83,9 @@ void Push(DrawList& list, DrawText text) {
 void DrawListBuilder::Build(World& world, DrawList& list) {
     LayoutPass::Run(world);
     std::vector<const InputField*> focusedFields;
-    for (const Selectable* selectable : EnabledComponents<Selectable>::All()) {
+    for (const Selectable* selectable : EnabledComponents<Selectable>::All(world)) {
         const auto* field = dynamic_cast<const InputField*>(selectable);
-        if (field != nullptr && &field->GetWorld() == &world && field->IsFocused())
-            focusedFields.push_back(field);
+        if (field != nullptr && field->IsFocused()) focusedFields.push_back(field);
     }
     Context context;
     context.focusedFields = &focusedFields;

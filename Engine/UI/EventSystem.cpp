@@ -1,6 +1,5 @@
 #include "Engine/UI/EventSystem.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "Engine/Scene/World.h"
@@ -14,11 +13,6 @@
 
 namespace Engine {
 namespace {
-
-std::vector<EventSystem*>& Instances() {
-    static std::vector<EventSystem*> instances;
-    return instances;
-}
 
 bool BlocksNoRaycasts(const UiParts& parts) {
     for (const CanvasGroup* group : parts.canvasGroups) {
@@ -62,17 +56,15 @@ Selectable* EnabledSelectableOn(const Node& node) {
 }  // namespace
 
 EventSystem::EventSystem(World* world) : world(world) {
-    Instances().push_back(this);
     Keyboard::Clear();
 }
 
 EventSystem::~EventSystem() {
-    std::erase(Instances(), this);
     Keyboard::Clear();
 }
 
 EventSystem* EventSystem::Current() {
-    return Instances().empty() ? nullptr : Instances().back();
+    return ScopedCurrent<EventSystem>::Installed();
 }
 
 World& EventSystem::TargetWorld() const {

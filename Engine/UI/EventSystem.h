@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Graphic.h"
@@ -67,7 +68,7 @@ private:
     Ref<Selectable> pressed;
     Ref<Selectable> hovered;
     bool pointerIsDown = false;
-    EventSystem* previous = nullptr;
+    ScopedCurrent<EventSystem> installed{*this};
 };
 
 }  // namespace Engine

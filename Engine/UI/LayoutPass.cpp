@@ -164,10 +164,9 @@ std::size_t Depth(const Node& node) {
 
 void RefreshSelectables(World& world) {
     // A refresh may enable or disable components (an input field's placeholder), so walk a copy.
-    const std::vector<Selectable*> selectables = EnabledComponents<Selectable>::All();
+    const std::vector<Selectable*> selectables = EnabledComponents<Selectable>::All(world);
     for (Selectable* selectable : selectables) {
-        if (&selectable->GetWorld() == &world && selectable->IsActiveAndEnabled())
-            selectable->RefreshVisuals();
+        if (selectable->IsActiveAndEnabled()) selectable->RefreshVisuals();
     }
 }
 
@@ -247,16 +246,13 @@ void LayoutPass::Place(LayoutGroup& group, bool widths, bool heights) {
 }
 
 void LayoutPass::Run(World& world) {
-    for (Canvas* canvas : EnabledComponents<Canvas>::All()) {
-        if (&canvas->GetWorld() == &world) canvas->FitToRoot();
-    }
+    for (Canvas* canvas : EnabledComponents<Canvas>::All(world)) canvas->FitToRoot();
     RefreshSelectables(world);
 
     const std::uint64_t pass = ++passCount;
     std::vector<std::pair<std::size_t, LayoutGroup*>> groups;
-    for (LayoutGroup* group : EnabledComponents<LayoutGroup>::All()) {
-        if (&group->GetWorld() == &world && group->IsActiveAndEnabled())
-            groups.emplace_back(Depth(group->GetNode()), group);
+    for (LayoutGroup* group : EnabledComponents<LayoutGroup>::All(world)) {
+        if (group->IsActiveAndEnabled()) groups.emplace_back(Depth(group->GetNode()), group);
     }
     if (groups.empty()) return;
     std::stable_sort(groups.begin(), groups.end(),

@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Scene/Node.h"
+#include "Engine/Scene/SceneExtension.h"
+
 namespace Engine {
 
 // A short list of components that keeps its first item inline: nearly every node holds at most one
@@ -62,23 +65,21 @@ private:
 
 class Canvas;
 class CanvasGroup;
-class Component;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
-class Node;
 class RectMask;
 class Selectable;
 class Shadow;
 
-// The UI components of one node, by kind, in the order they were added. The layout pass, hit-testing and
-// drawing look here instead of asking the node for components by type, which would cost a type check of
-// every component of every node on every walk. Each UI component adds itself when it wakes and removes
-// itself when it is destroyed:
+// The UI components of one node, by kind, in the order they were added, kept in the node's extension slot.
+// The layout pass, hit-testing and drawing look here instead of asking the node for components by type,
+// which would cost a type check of every component of every node on every walk. Each UI component adds
+// itself when it wakes and removes itself when it is destroyed:
 //
 //     void Image::Awake() { UiParts::Add(*this, &UiParts::graphics, this); }
 //     Image::~Image() { UiParts::Remove(*this); }
-struct UiParts {
+struct UiParts : SceneExtension {
     PartList<Graphic> graphics;
     PartList<Shadow> effects;
     PartList<CanvasGroup> canvasGroups;
@@ -89,7 +90,7 @@ struct UiParts {
     PartList<Selectable> selectables;
 
     // The parts of a node, or null when it has no UI component.
-    static const UiParts* Of(const Node& node);
+    static const UiParts* Of(const Node& node) { return static_cast<const UiParts*>(node.Extension()); }
 
     // The node's first component of a kind (whether enabled or not), or null.
     static Graphic* GraphicOf(const Node& node) { return FirstOf(node, &UiParts::graphics); }
@@ -103,7 +104,13 @@ struct UiParts {
     // Adds `typed` (the same object as `component`) to the list of its kind on the component's node.
     template <class T>
     static void Add(Component& component, PartList<T> UiParts::*list, T* typed) {
-        Insert(component, PartsOf(component).*list, typed);
+        Node& node = component.GetNode();
+        if (node.Extension() == nullptr) node.SetExtension(std::make_unique<UiParts>());
+        auto& items = static_cast<UiParts*>(node.Extension())->*list;
+        for (T* item : items) {
+            if (item == typed) return;
+        }
+        items.push_back(typed);
     }
     // Removes the component from its node's parts, whatever its kind. Safe for one never added.
     static void Remove(const Component& component);
@@ -117,18 +124,7 @@ private:
         return items.empty() ? nullptr : items.front();
     }
 
-    template <class T>
-    static void Insert(Component& component, PartList<T>& items, T* typed) {
-        for (T* item : items) {
-            if (item == typed) return;
-        }
-        items.push_back(typed);
-        Remember(component);
-    }
-
-    static UiParts& PartsOf(Component& component);
-    static void Remember(Component& component);
-    bool Forget(const void* component);
+    void Forget(const void* component);
     bool Empty() const;
 };
 

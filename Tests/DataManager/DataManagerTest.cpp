@@ -14,9 +14,6 @@ namespace {
 
 class DataManagerTest : public ::testing::Test {
 protected:
-    DataManagerTest() { Engine::SettingsStore::SetCurrent(&store); }
-    ~DataManagerTest() override { Engine::SettingsStore::SetCurrent(nullptr); }
-
     // What the file on disk holds, read afresh.
     float StoredFloat(std::string_view key) const {
         return Engine::SettingsStore(SettingsFile()).GetFloat(key, -1);
@@ -25,6 +22,7 @@ protected:
 
     TestSupport::TempFolder folder;
     Engine::SettingsStore store{folder.Path() / "settings.json"};
+    Engine::ScopedCurrent<Engine::SettingsStore> installed{store};
     Engine::World world;
 };
 

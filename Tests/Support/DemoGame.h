@@ -35,7 +35,7 @@ public:
 
 private:
     Engine::ResourceStore store{{ResourceRoot()}};
-    Engine::ScopedResourceStore scope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> scope{store};
     Engine::LogCapture log;
     std::shared_ptr<GalgameFramework::GalgameConfig> config;
     std::shared_ptr<GalgameFramework::NovelScript> story;

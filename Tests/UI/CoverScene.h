@@ -28,12 +28,10 @@ public:
     static constexpr std::string_view StorySceneName = "LunveroDirectorCut";
 
     CoverScene() {
-        Engine::SettingsStore::SetCurrent(&settings);
         const auto storyFile = data.Write("scenes/story.json", R"({"nodes": [{"name": "StoryRoot"}]})");
         Engine::SceneBuildList list;
         list.scenes.push_back({std::string(StorySceneName), storyFile});
         scenes.SetBuildList(std::move(list));
-        Engine::SceneManager::SetCurrent(&scenes);
         Engine::Application::ClearQuitRequest();
         view.WriteFile("Galgame/Fonts/dialogue_regular.ttf", "regular");
         view.WriteFile("Galgame/Fonts/dialogue_bold.ttf", "bold");
@@ -43,8 +41,6 @@ public:
         std::int32_t ignored = 0;
         GalgameFramework::GalgamePendingLoadRequest::TryConsumeLoadSlot(ignored);
         Engine::Application::ClearQuitRequest();
-        Engine::SceneManager::SetCurrent(nullptr);
-        Engine::SettingsStore::SetCurrent(nullptr);
     }
 
     // A title screen component on its own root node "Cover", woken at once.
@@ -84,8 +80,10 @@ private:
     TempFolder data;
     Engine::ScopedDataDirectory dataScope{data.Path()};
     Engine::SettingsStore settings{data.Path() / "settings.json"};
+    Engine::ScopedCurrent<Engine::SettingsStore> installedSettings{settings};
     ViewTestScene view;
     Engine::SceneManager scenes;
+    Engine::ScopedCurrent<Engine::SceneManager> installedScenes{scenes};
 };
 
 }  // namespace TestSupport

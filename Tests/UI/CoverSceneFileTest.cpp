@@ -33,7 +33,6 @@ class CoverSceneFileTest : public ::testing::Test {
 protected:
     CoverSceneFileTest() {
         GalgameFramework::GalgameFontUtility::ForgetCachedFontsForTests();
-        Engine::SettingsStore::SetCurrent(&settings);
         Engine::Application::ClearQuitRequest();
         Engine::RegisterEngineComponents(registry);
         GalgameFramework::RegisterGalgameComponents(registry);
@@ -42,11 +41,8 @@ protected:
         list.scenes.push_back({"Cover", GameFolder / "Scenes/Cover.json"});
         list.scenes.push_back({"LunveroDirectorCut", data.Write("story.json", R"({"nodes": []})")});
         scenes.SetBuildList(std::move(list));
-        Engine::SceneManager::SetCurrent(&scenes);
     }
     ~CoverSceneFileTest() override {
-        Engine::SceneManager::SetCurrent(nullptr);
-        Engine::SettingsStore::SetCurrent(nullptr);
         Engine::Application::ClearQuitRequest();
         GalgameFramework::GalgameFontUtility::ForgetCachedFontsForTests();
     }
@@ -83,13 +79,15 @@ protected:
     TestSupport::TempFolder data;
     Engine::ScopedDataDirectory dataScope{data.Path()};
     Engine::SettingsStore settings{data.Path() / "settings.json"};
+    Engine::ScopedCurrent<Engine::SettingsStore> installedSettings{settings};
     Engine::ResourceStore store{{GameFolder / "Resources"}};
-    Engine::ScopedResourceStore storeScope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> storeScope{store};
     Engine::LogCapture log;
     Engine::World world;
     Engine::EventSystem events{&world};
     Engine::ComponentRegistry registry;
     Engine::SceneManager scenes;
+    Engine::ScopedCurrent<Engine::SceneManager> installedScenes{scenes};
 };
 
 }  // namespace

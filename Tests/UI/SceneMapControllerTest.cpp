@@ -73,7 +73,7 @@ class SceneMapControllerTest : public ::testing::Test {
 protected:
     TestSupport::TempFolder folder;
     Engine::ResourceStore store{{folder.Path()}};
-    Engine::ScopedResourceStore scope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> scope{store};
     Engine::LogCapture log;
     Engine::World world;
     Engine::EventSystem events{&world};

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
+#include "Tools/galgame/CommandLine.h"
 
 #ifndef GALGAME_DEFAULT_GAME_DIR
 #define GALGAME_DEFAULT_GAME_DIR "Assets"
@@ -17,60 +19,32 @@
 namespace GalgameTool {
 namespace {
 
-constexpr const char* Usage = "usage: galgame dump [--game DIR] SCRIPT";
-
-// Writes each log line to a stream as soon as it is logged, so it keeps its place among other output.
-class StreamLogSink : public Engine::LogSink {
-public:
-    explicit StreamLogSink(std::ostream& stream) : stream(stream), previous(Engine::Log::SetSink(this)) {}
-    ~StreamLogSink() override { Engine::Log::SetSink(previous); }
-    StreamLogSink(const StreamLogSink&) = delete;
-    StreamLogSink& operator=(const StreamLogSink&) = delete;
-
-    void Write(const Engine::LogEntry& entry) override { stream << entry.ToLine() << '\n' << std::flush; }
-
-private:
-    std::ostream& stream;
-    Engine::LogSink* previous;
-};
-
 struct DumpArguments {
     std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
     std::string script;
 };
 
-std::optional<DumpArguments> ReadArguments(const std::vector<std::string>& arguments, std::ostream& err) {
-    DumpArguments result;
-    bool haveScript = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--game") {
-            if (i + 1 >= arguments.size()) {
-                err << "galgame dump: --game needs a folder\n";
-                return std::nullopt;
-            }
-            result.gameFolder = arguments[++i];
-        } else if (argument.starts_with("-") && argument.size() > 1) {
-            err << "galgame dump: unknown option " << argument << '\n';
-            return std::nullopt;
-        } else if (haveScript) {
-            err << "galgame dump: more than one script given\n";
-            return std::nullopt;
-        } else {
-            result.script = argument;
-            haveScript = true;
+// Why the command line cannot be used, or nothing when it can.
+std::optional<std::string> ReadArguments(const std::vector<std::string>& arguments, DumpArguments& result) {
+    using Kind = CommandLineError::Kind;
+    const auto error =
+        CommandLine().Value("--game", result.gameFolder).Operand(result.script).Parse(arguments);
+    if (error) {
+        switch (error->kind) {
+            case Kind::MissingValue:
+                return "--game needs a folder";
+            case Kind::ExtraOperand:
+                return "more than one script given";
+            case Kind::MissingOperand:
+                return "no script given";
+            default:
+                return "unknown option " + error->argument;
         }
     }
-    if (!haveScript) {
-        err << "galgame dump: no script given\n";
-        return std::nullopt;
-    }
-    std::error_code error;
-    if (!std::filesystem::is_directory(result.gameFolder / "Resources", error)) {
-        err << "galgame dump: " << result.gameFolder.string() << " has no Resources folder\n";
-        return std::nullopt;
-    }
-    return result;
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(result.gameFolder / "Resources", ignored))
+        return result.gameFolder.string() + " has no Resources folder";
+    return std::nullopt;
 }
 
 Engine::Json ScriptToJson(const GalgameFramework::NovelScript& script) {
@@ -90,19 +64,22 @@ Engine::Json ScriptToJson(const GalgameFramework::NovelScript& script) {
 }  // namespace
 
 int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    auto parsed = ReadArguments(arguments, err);
-    if (!parsed) {
-        err << Usage << '\n';
+    DumpArguments parsed;
+    if (auto refused = ReadArguments(arguments, parsed)) {
+        err << "galgame dump: " << *refused << '\n';
+        WriteUsage(err, DumpUsage);
         return 2;
     }
-    StreamLogSink sink(err);
-    Engine::ResourceStore store({parsed->gameFolder / "Resources"});
-    Engine::ScopedResourceStore scope(store);
+    Engine::ResourceStore store({parsed.gameFolder / "Resources"});
+    Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
 
     std::optional<Engine::TextResource> resolvedText;
     std::string resolvedPath;
-    auto script = GalgameFramework::GalgameScriptLoader::Load(std::nullopt, parsed->script, nullptr,
+    Engine::LogCapture log;
+    auto script = GalgameFramework::GalgameScriptLoader::Load(std::nullopt, parsed.script, nullptr,
                                                               resolvedText, resolvedPath);
+    for (const std::string& line : log.Lines()) err << line << '\n';
+    err.flush();
     out << ScriptToJson(*script).dump(2, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
     out.flush();
     return 0;

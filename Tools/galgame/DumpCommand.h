@@ -2,9 +2,12 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GalgameTool {
+
+constexpr std::string_view DumpUsage = "galgame dump [--game DIR] SCRIPT";
 
 // `galgame dump [--game DIR] SCRIPT`: loads the script at resource path SCRIPT from DIR/Resources (the
 // default game folder without --game) the way the story does, and writes what it means to `out` as one JSON

@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -16,7 +14,6 @@
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
-#include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
@@ -29,64 +26,9 @@ namespace {
 using GalgameFramework::NovelCommand;
 using GalgameFramework::NovelCommandType;
 
-// Keeps the warnings and errors logged while it lives (info lines are not problems).
-class CollectingLogSink : public Engine::LogSink {
-public:
-    CollectingLogSink() : previous(Engine::Log::SetSink(this)) {}
-    ~CollectingLogSink() override { Engine::Log::SetSink(previous); }
-    CollectingLogSink(const CollectingLogSink&) = delete;
-    CollectingLogSink& operator=(const CollectingLogSink&) = delete;
-
-    void Write(const Engine::LogEntry& entry) override {
-        if (entry.level != Engine::LogLevel::Info) entries.push_back(entry);
-    }
-    // The entries kept since the last call.
-    std::vector<Engine::LogEntry> Take() { return std::exchange(entries, {}); }
-
-private:
-    Engine::LogSink* previous;
-    std::vector<Engine::LogEntry> entries;
-};
-
 std::string LevelName(Engine::LogLevel level) {
     return level == Engine::LogLevel::Error ? "error" : "warning";
 }
-
-// Where each line of an include-expanded script came from: the expanded text holds every included file
-// between "// begin include: PATH" and "// end include: PATH" lines, in place of its @include line.
-class ScriptLineMap {
-public:
-    ScriptLineMap(std::string_view expanded, const std::string& mainPath) {
-        std::vector<std::pair<std::string, int>> files{{mainPath, 0}};
-        std::istringstream lines{std::string(expanded)};
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with(EndMarker) && files.size() > 1) {
-                files.pop_back();
-                places.push_back(Place(files.back()));
-                continue;
-            }
-            ++files.back().second;
-            places.push_back(Place(files.back()));
-            if (line.starts_with(BeginMarker)) files.emplace_back(line.substr(BeginMarker.size()), 0);
-        }
-    }
-
-    // "FILE.txt:LINE" of a 1-based expanded line; empty when out of range.
-    std::string Locate(int expandedLine) const {
-        if (expandedLine < 1 || expandedLine > static_cast<int>(places.size())) return {};
-        return places[static_cast<std::size_t>(expandedLine - 1)];
-    }
-
-private:
-    static constexpr std::string_view BeginMarker = "// begin include: ";
-    static constexpr std::string_view EndMarker = "// end include: ";
-
-    static std::string Place(const std::pair<std::string, int>& file) {
-        return file.first + ".txt:" + std::to_string(file.second);
-    }
-
-    std::vector<std::string> places;
-};
 
 class Checks {
 public:
@@ -94,7 +36,7 @@ public:
 
     std::vector<LintProblem> Run() {
         Engine::ResourceStore store({gameFolder / "Resources"});
-        Engine::ScopedResourceStore scope(store);
+        Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
         config = GalgameFramework::GalgameConfig::LoadOrDefault();
         Report(log.Take(), "");
         CheckPresentationConfigs();
@@ -179,21 +121,16 @@ private:
         std::string path;
         auto script = GalgameFramework::GalgameScriptLoader::Load(
             std::nullopt, config->defaultScriptResourcePath, config.get(), text, path);
-        const auto entries = log.Take();
-        std::string expanded;
-        if (text) {
-            expanded = GalgameFramework::NovelScriptIncludeResolver::ExpandIncludes(text->text, text->name);
-            log.Take();  // the include problems were reported by the load already
-        }
-        const ScriptLineMap lines(expanded, path);
-        static const std::regex lineNumber("line ([0-9]+)");
-        for (const auto& entry : entries) {
-            std::smatch match;
-            const bool numbered = std::regex_search(entry.message, match, lineNumber);
-            Add(LevelName(entry.level), numbered ? lines.Locate(std::stoi(match[1])) : "", entry.message);
-        }
+        // The script itself is named by its name in the places; the author knows it by its resource path.
+        const auto where = [&](const std::optional<Engine::SourceLocation>& place) -> std::string {
+            if (!place) return "";
+            return (text && place->file == text->name ? path : place->file) +
+                   ".txt:" + std::to_string(place->line);
+        };
+        for (const auto& entry : log.Take())
+            Add(LevelName(entry.level), where(entry.location), entry.message);
         for (const NovelCommand& command : script->Commands())
-            CheckCommand(*script, command, lines.Locate(command.lineNumber));
+            CheckCommand(*script, command, where(script->Locate(command.lineNumber)));
     }
 
     void CheckCommand(const GalgameFramework::NovelScript& script, const NovelCommand& command,
@@ -273,7 +210,7 @@ private:
     }
 
     std::filesystem::path gameFolder;
-    CollectingLogSink log;
+    Engine::LogCapture log{{.minimumLevel = Engine::LogLevel::Warning}};  // info lines are not problems
     std::shared_ptr<GalgameFramework::GalgameConfig> config;
     std::optional<Engine::SceneBuildList> buildList;
     std::vector<LintProblem> problems;

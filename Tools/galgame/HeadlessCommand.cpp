@@ -4,15 +4,15 @@
 
 #include "Engine/App/HeadlessDriver.h"
 #include "Engine/Backend/Sdl/SdlScreenshotWriter.h"
+#include "Engine/Core/ScopedCurrent.h"
+#include "Tools/galgame/CommandLine.h"
 
 namespace GalgameTool {
 namespace {
 
-constexpr const char* Usage =
-    "usage: galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
-
 int Refuse(std::ostream& err, const std::string& why) {
-    err << "galgame: " << why << '\n' << Usage;
+    err << "galgame: " << why << '\n';
+    WriteUsage(err, HeadlessUsage);
     return 2;
 }
 
@@ -24,25 +24,20 @@ int RunHeadlessCommand(const std::vector<std::string>& arguments, std::istream& 
     options.gameFolder = GALGAME_DEFAULT_GAME_DIR;
     bool headless = false;
     std::optional<std::string> events;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--headless") {
-            headless = true;
-            continue;
-        }
-        bool takesValue = argument == "--events" || argument == "--game" || argument == "--scene" ||
-                          argument == "--data-dir";
-        if (!takesValue) return Refuse(err, "unknown argument " + argument);
-        if (i + 1 >= arguments.size()) return Refuse(err, argument + " needs a value");
-        const std::string& value = arguments[++i];
-        if (argument == "--events") events = value;
-        if (argument == "--game") options.gameFolder = value;
-        if (argument == "--scene") options.startScene = value;
-        if (argument == "--data-dir") options.dataFolder = std::filesystem::path(value);
-    }
+    const auto error = CommandLine()
+                           .Flag("--headless", headless)
+                           .Value("--events", events)
+                           .Value("--game", options.gameFolder)
+                           .Value("--scene", options.startScene)
+                           .Value("--data-dir", options.dataFolder)
+                           .Parse(arguments);
+    if (error && error->kind == CommandLineError::Kind::MissingValue)
+        return Refuse(err, error->argument + " needs a value");
+    if (error) return Refuse(err, "unknown argument " + error->argument);
     if (!headless) return Refuse(err, "run needs --headless (the window front is started without \"run\")");
     if (!events) return Refuse(err, "run --headless needs --events FILE");
-    Engine::Sdl::ScopedScreenshotWriter screenshots;
+    Engine::Sdl::SdlScreenshotWriter writer;
+    Engine::ScopedCurrent<Engine::ScreenshotWriter> screenshots(writer);
     return Engine::RunHeadless(options, *events, in, out, err);
 }
 

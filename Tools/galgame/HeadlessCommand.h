@@ -3,9 +3,13 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GalgameTool {
+
+constexpr std::string_view HeadlessUsage =
+    "galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]";
 
 // `galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]`: plays the game
 // folder DIR (the demo without --game) with no window, driven by the events of FILE ("-": standard input,

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/GameLinter.h"
 
 #ifndef GALGAME_DEFAULT_GAME_DIR
@@ -11,28 +12,24 @@
 namespace GalgameTool {
 namespace {
 
-constexpr const char* Usage = "usage: galgame lint [--game DIR]";
+int Refuse(std::ostream& err, const std::string& why) {
+    err << "galgame lint: " << why << '\n';
+    WriteUsage(err, LintUsage);
+    return 2;
+}
 
 }  // namespace
 
 int RunLintCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--game" && i + 1 < arguments.size()) {
-            gameFolder = arguments[++i];
-            continue;
-        }
-        err << "galgame lint: "
-            << (arguments[i] == "--game" ? "--game needs a folder" : "unknown argument " + arguments[i])
-            << '\n'
-            << Usage << '\n';
-        return 2;
+    if (auto error = CommandLine().Value("--game", gameFolder).Parse(arguments)) {
+        return Refuse(err, error->kind == CommandLineError::Kind::MissingValue
+                               ? "--game needs a folder"
+                               : "unknown argument " + error->argument);
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(gameFolder / "Resources", error)) {
-        err << "galgame lint: " << gameFolder.string() << " has no Resources folder\n" << Usage << '\n';
-        return 2;
-    }
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(gameFolder / "Resources", ignored))
+        return Refuse(err, gameFolder.string() + " has no Resources folder");
     const std::vector<LintProblem> problems = GameLinter(gameFolder).Run();
     for (const LintProblem& problem : problems) out << problem.ToLine() << '\n';
     if (problems.empty()) {

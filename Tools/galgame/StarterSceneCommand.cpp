@@ -5,29 +5,16 @@
 #include <system_error>
 
 #include "Tools/galgame/GalgameStarterScene.h"
+#include "Tools/galgame/CommandLine.h"
 
 namespace GalgameTool {
-namespace {
-
-constexpr const char* Usage = "usage: galgame create-starter-scene [--force] FILE\n";
-
-}  // namespace
 
 int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     bool force = false;
     std::optional<std::filesystem::path> file;
-    for (const std::string& argument : arguments) {
-        if (argument == "--force") {
-            force = true;
-        } else if (argument.empty() || argument.starts_with("--") || file) {
-            err << Usage;
-            return 2;
-        } else {
-            file = argument;
-        }
-    }
-    if (!file) {
-        err << Usage;
+    // Words from "--" on are options here; "-x" names a file.
+    if (CommandLine("--").Flag("--force", force).Operand(file).Parse(arguments) || file->empty()) {
+        WriteUsage(err, StarterSceneUsage);
         return 2;
     }
     std::error_code ignored;

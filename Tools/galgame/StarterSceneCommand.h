@@ -2,9 +2,12 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GalgameTool {
+
+constexpr std::string_view StarterSceneUsage = "galgame create-starter-scene [--force] FILE";
 
 // `galgame create-starter-scene [--force] FILE`: writes the story scene a new game starts from, making FILE's
 // folder when needed. An existing FILE is kept unless --force is given, so an author's edited scene is never

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/App/GameSession.h"
 #include "Engine/Audio/AudioDevice.h"
@@ -14,12 +16,14 @@
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Backend/Sdl/SdlWindow.h"
 #include "Engine/Backend/Sdl/WorldWindowClient.h"
+#include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/EventSystem.h"
+#include "Tools/galgame/CommandLine.h"
 
 #ifndef GALGAME_DEFAULT_GAME_DIR
 #define GALGAME_DEFAULT_GAME_DIR "Assets"
@@ -35,9 +39,6 @@ struct WindowCommandOptions {
     Engine::Sdl::WindowOptions window;
 };
 
-constexpr const char* Usage =
-    "usage: galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
-
 bool ParseInt(std::string_view text, int& value) {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, value);
@@ -51,37 +52,39 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
            height <= 16384;
 }
 
+// The reason a --window or --frames value is refused, or nothing when it was read into `window`.
+std::optional<std::string> ReadWindowSize(const std::string& size, Engine::Sdl::WindowOptions& window) {
+    if (ParseWindowSize(size, window.width, window.height)) return std::nullopt;
+    return "--window wants a size like 1280x720, not \"" + size + "\"";
+}
+
+std::optional<std::string> ReadFrameLimit(const std::string& count, Engine::Sdl::WindowOptions& window) {
+    if (ParseInt(count, window.frameLimit) && window.frameLimit >= 0) return std::nullopt;
+    return "--frames wants a whole number, not \"" + count + "\"";
+}
+
 // nullopt (after printing why) for a bad command line.
-std::optional<WindowCommandOptions> ParseOptions(int argc, char** argv) {
+std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>& arguments) {
     WindowCommandOptions options;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--fullscreen") {
-            options.window.fullscreen = true;
-        } else if (option == "--game" && hasValue) {
-            options.gameFolder = argv[++i];
-        } else if (option == "--scene" && hasValue) {
-            options.scene = argv[++i];
-        } else if (option == "--data-dir" && hasValue) {
-            options.dataFolder = argv[++i];
-        } else if (option == "--window" && hasValue) {
-            if (!ParseWindowSize(argv[++i], options.window.width, options.window.height)) {
-                std::fprintf(stderr, "galgame: --window wants a size like 1280x720, not \"%s\"\n", argv[i]);
-                return std::nullopt;
-            }
-        } else if (option == "--frames" && hasValue) {
+    Engine::Sdl::WindowOptions& window = options.window;
+    const auto error =
+        CommandLine()
+            .Flag("--fullscreen", window.fullscreen)
+            .Value("--game", options.gameFolder)
+            .Value("--scene", options.scene)
+            .Value("--data-dir", options.dataFolder)
+            .Value("--window", [&](const std::string& size) { return ReadWindowSize(size, window); })
             // Quit after this many frames: for measurements (Bench/backend.sh).
-            if (!ParseInt(argv[++i], options.window.frameLimit) || options.window.frameLimit < 0) {
-                std::fprintf(stderr, "galgame: --frames wants a whole number, not \"%s\"\n", argv[i]);
-                return std::nullopt;
-            }
-        } else {
-            std::fprintf(stderr, "galgame: unknown option \"%s\"\n%s", argv[i], Usage);
-            return std::nullopt;
-        }
+            .Value("--frames", [&](const std::string& count) { return ReadFrameLimit(count, window); })
+            .Parse(arguments);
+    if (!error) return options;
+    if (error->kind == CommandLineError::Kind::BadValue) {
+        std::cerr << "galgame: " << error->reason << '\n';
+    } else {
+        std::cerr << "galgame: unknown option \"" << error->argument << "\"\n";
+        WriteUsage(std::cerr, WindowUsage);
     }
-    return options;
+    return std::nullopt;
 }
 
 // Runs the game folder's scenes in the window: 0, or 1 (with the reason on standard error) when the game
@@ -113,7 +116,7 @@ int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& w
     Engine::World world;
     Engine::EventSystem events(&world);
     Engine::ResourceStore store({options.gameFolder / "Resources"});
-    Engine::ScopedResourceStore scopedStore(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> installedStore(store);
     Engine::Application::ClearQuitRequest();
     if (buildScene) buildScene();
     Engine::Sdl::WorldWindowClient client(world, events);
@@ -123,8 +126,9 @@ int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& w
 
 }  // namespace
 
-int RunWindowCommand(int argc, char** argv, const std::function<void()>& buildWithoutScenes) {
-    std::optional<WindowCommandOptions> options = ParseOptions(argc, argv);
+int RunWindowCommand(const std::vector<std::string>& arguments,
+                     const std::function<void()>& buildWithoutScenes) {
+    std::optional<WindowCommandOptions> options = ParseOptions(arguments);
     if (!options) return 2;
     if (options->dataFolder) Engine::DataDirectory::SetOverride(options->dataFolder);
     options->window.screenshotFolder = Engine::DataDirectory::Path() / "Screenshots";
@@ -142,12 +146,10 @@ int RunWindowCommand(int argc, char** argv, const std::function<void()>& buildWi
 
     // The audio device outlives the scenes: their sources close their channels as they are destroyed.
     Engine::Sdl::SdlAudioDevice audio;
-    Engine::AudioDevice::SetCurrent(&audio);
+    Engine::ScopedCurrent<Engine::AudioDevice> installedAudio(audio);
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    const int status = hasScenes ? RunGame(*options, **window) : RunBuiltScene(*options, **window, buildWithoutScenes);
-    Engine::AudioDevice::SetCurrent(nullptr);
-    return status;
+    return hasScenes ? RunGame(*options, **window) : RunBuiltScene(*options, **window, buildWithoutScenes);
 }
 
 }  // namespace GalgameTool

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Galgame/Runtime/GalgameComponents.h"
+#include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
@@ -13,12 +14,10 @@
 namespace {
 
 int PrintUsage() {
-    std::cerr << "usage: galgame dump [--game DIR] SCRIPT\n";
-    std::cerr
-        << "       galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]\n";
-    std::cerr << "       galgame run --headless --events FILE [--game DIR] [--scene NAME] [--data-dir DIR]\n";
-    std::cerr << "       galgame lint [--game DIR]\n";
-    std::cerr << "       galgame create-starter-scene [--force] FILE\n";
+    GalgameTool::WriteUsage(std::cerr, GalgameTool::DumpUsage);
+    for (std::string_view usage : {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage,
+                                   GalgameTool::LintUsage, GalgameTool::StarterSceneUsage})
+        GalgameTool::WriteUsage(std::cerr, usage, true);
     return 2;
 }
 
@@ -29,7 +28,7 @@ int main(int argc, char** argv) {
     GalgameFramework::RegisterGalgameComponents();
     // No command word: play the game in a window.
     if (argc < 2 || std::string_view(argv[1]).starts_with("--"))
-        return GalgameTool::RunWindowCommand(argc - 1, argv + 1);
+        return GalgameTool::RunWindowCommand(std::vector<std::string>(argv + 1, argv + argc));
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);

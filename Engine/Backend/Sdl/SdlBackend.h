@@ -3,6 +3,7 @@
 #include "Engine/Backend/Sdl/FontLibrary.h"
 #include "Engine/Backend/Sdl/SdlLibraries.h"
 #include "Engine/Backend/Sdl/TtfFontMetrics.h"
+#include "Engine/Core/ScopedCurrent.h"
 
 namespace Engine::Sdl {
 
@@ -21,7 +22,7 @@ private:
     SdlLibraries libraries;
     FontLibrary fonts;
     TtfFontMetrics metrics;
-    ScopedFontMetrics installed;
+    ScopedCurrent<FontMetrics> installed;
 };
 
 }  // namespace Engine::Sdl

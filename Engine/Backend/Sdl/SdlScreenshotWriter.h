@@ -24,19 +24,4 @@ private:
     std::unique_ptr<OffscreenRenderer> target;
 };
 
-// Installs a writer as the current one while it lives.
-class ScopedScreenshotWriter {
-public:
-    ScopedScreenshotWriter() : previous(ScreenshotWriter::Current()) {
-        ScreenshotWriter::SetCurrent(&writer);
-    }
-    ~ScopedScreenshotWriter() { ScreenshotWriter::SetCurrent(previous); }
-    ScopedScreenshotWriter(const ScopedScreenshotWriter&) = delete;
-    ScopedScreenshotWriter& operator=(const ScopedScreenshotWriter&) = delete;
-
-private:
-    SdlScreenshotWriter writer;
-    ScreenshotWriter* previous;
-};
-
 }  // namespace Engine::Sdl

@@ -21,13 +21,4 @@ private:
     HeadlessFontMetrics fallback;
 };
 
-// Installs `metrics` as the current font metrics while it lives, then restores the headless ones.
-class ScopedFontMetrics {
-public:
-    explicit ScopedFontMetrics(FontMetrics& metrics) { FontMetrics::SetCurrent(&metrics); }
-    ~ScopedFontMetrics() { FontMetrics::SetCurrent(nullptr); }
-    ScopedFontMetrics(const ScopedFontMetrics&) = delete;
-    ScopedFontMetrics& operator=(const ScopedFontMetrics&) = delete;
-};
-
 }  // namespace Engine::Sdl

@@ -21,13 +21,11 @@ AudioClipPtr Clip(const char* name, float seconds) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    AudioSourceTest() { AudioDevice::SetCurrent(&device); }
-    ~AudioSourceTest() override { AudioDevice::SetCurrent(nullptr); }
-
     // The channel of the first source made in the test.
     const HeadlessAudioDevice::SourceState& Channel() { return *device.Source(1); }
 
     HeadlessAudioDevice device;
+    ScopedCurrent<AudioDevice> installed{device};
     World world;
 };
 

@@ -91,14 +91,15 @@ TEST(NumberFormatTest, UserFormatAllowsGroupSeparatorsBeforeTheDecimal) {
 }
 
 TEST(NumberFormatTest, CurrentFormatIsInjectableAndInvariantReaderIgnoresIt) {
-    ScopedNumberFormat scope(CommaDecimal);
+    ScopedCurrent<const NumberFormat> scope(CommaDecimal);
     EXPECT_EQ(NumberFormat::Current(), CommaDecimal);
     EXPECT_EQ(ReadFloat("1,5"), 1.5f);
     EXPECT_EQ(ReadFloat("1.5"), 15.0f);
     EXPECT_EQ(ReadFloatInvariant("1.5"), 1.5f);
     EXPECT_EQ(ReadFloatInvariant("1,5"), std::nullopt);
     {
-        ScopedNumberFormat inner(NumberFormat::Invariant());
+        const NumberFormat invariant = NumberFormat::Invariant();
+        ScopedCurrent<const NumberFormat> inner(invariant);
         EXPECT_EQ(ReadFloat("1.5"), 1.5f);
     }
     EXPECT_EQ(NumberFormat::Current(), CommaDecimal);

@@ -13,7 +13,7 @@ TEST(LocalClockTest, InstalledClockIsUsedUntilItsScopeEnds) {
     const LocalClock* system = &LocalClock::Current();
     FixedLocalClock fixed({2030, 1, 2, 3, 4, 5});
     {
-        ScopedLocalClock scope(fixed);
+        ScopedCurrent<const LocalClock> scope(fixed);
         EXPECT_EQ(LocalClock::Current().Now().ToText(), "2030-01-02 03:04:05");
     }
     EXPECT_EQ(&LocalClock::Current(), system);

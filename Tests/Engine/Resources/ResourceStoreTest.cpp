@@ -177,12 +177,11 @@ TEST(ResourceStoreTest, PicturesGoThroughTheCurrentDecoder) {
             return texture.file.extension() == ".png";
         }
     } decoder;
-    PictureDecoder::SetCurrent(&decoder);
+    ScopedCurrent<PictureDecoder> installed(decoder);
     TestSupport::TempFolder folder;
     folder.Write("a.png", "");
     ResourceStore store({folder.Path()});
     TexturePtr texture = store.LoadTexture("a");
-    PictureDecoder::SetCurrent(nullptr);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }

@@ -113,3 +113,32 @@ TEST(LintCommandTest, BadArgumentsGiveTheUsage) {
         EXPECT_NE(run.err.find("usage: galgame lint [--game DIR]"), std::string::npos) << run.err;
     }
 }
+
+// Include lines the game drops (bad, missing, circular) still count, so what follows them is reported at the
+// line the author sees, and the include problems themselves name their line.
+TEST(LintCommandTest, DroppedIncludeLinesDoNotShiftThePlacesAfterThem) {
+    TempFolder game;
+    game.Write("Resources/Galgame/Scripts/demo.txt",
+               "@include Galgame/Scripts/Chapters/one\n"
+               "@include\n"
+               "@include Galgame/Scripts/Chapters/missing\n"
+               "@frobnicate\n");
+    game.Write("Resources/Galgame/Scripts/Chapters/one.txt",
+               "@include Galgame/Scripts/Chapters/one\n"
+               "@jump gone\n");
+    const auto run = RunGalgameTool({"lint", "--game", game.Path().string()});
+    const std::vector<std::string> lines = Lines(run.out);
+    for (const char* expected : {
+             "error: Galgame/Scripts/Chapters/one.txt:1: Circular galgame include detected: "
+             "Galgame/Scripts/Chapters/one",
+             "warning: Galgame/Scripts/demo.txt:2: Invalid include command in demo at line 2. Use: @include "
+             "\"Galgame/Scripts/Chapters/ChapterName\"",
+             "error: Galgame/Scripts/demo.txt:3: Cannot include galgame script. Expected "
+             "Resources/Galgame/Scripts/Chapters/missing.txt",
+             "warning: Galgame/Scripts/demo.txt:4: Unknown galgame command at line 6: @frobnicate",
+             "warning: Galgame/Scripts/Chapters/one.txt:2: no label \"gone\" to go to",
+         }) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(expected)), 1) << expected << "\nin:\n"
+                                                                                    << run.out;
+    }
+}

@@ -82,10 +82,10 @@ void BM_RunUntilInput(benchmark::State& benchState) {
     BenchFolder folder;
     folder.WriteResource("Galgame/Scripts/demo.txt", LoopScript);
     Engine::ResourceStore store({folder.Resources()});
-    Engine::ScopedResourceStore scopedStore(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scopedStore(store);
     Engine::ScopedDataDirectory data(folder.Data());
     DiscardingSink sink;
-    Engine::LogSink* previous = Engine::Log::SetSink(&sink);
+    Engine::ScopedCurrent<Engine::LogSink> silenced(sink);
     {
         Engine::World world;
         auto* controller = Engine::Node::Create("GalgameController")->AddComponent<GalgameController>();
@@ -98,7 +98,6 @@ void BM_RunUntilInput(benchmark::State& benchState) {
         benchState.counters["commands/s"] =
             benchmark::Counter(static_cast<double>(commands), benchmark::Counter::kIsRate);
     }
-    Engine::Log::SetSink(previous);
 }
 BENCHMARK(BM_RunUntilInput)->Unit(benchmark::kMicrosecond);
 
@@ -123,10 +122,10 @@ void BM_SaveAndLoad(benchmark::State& benchState, bool save) {
     BenchFolder folder;
     folder.WriteResource("Galgame/Scripts/demo.txt", LongScript());
     Engine::ResourceStore store({folder.Resources()});
-    Engine::ScopedResourceStore scopedStore(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scopedStore(store);
     Engine::ScopedDataDirectory data(folder.Data());
     DiscardingSink sink;
-    Engine::LogSink* previous = Engine::Log::SetSink(&sink);
+    Engine::ScopedCurrent<Engine::LogSink> silenced(sink);
     {
         Engine::World world;
         GalgameController* controller = nullptr;
@@ -168,7 +167,6 @@ void BM_SaveAndLoad(benchmark::State& benchState, bool save) {
         benchState.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(file));
         benchState.counters["script commands"] = controller->CurrentScript()->Count();
     }
-    Engine::Log::SetSink(previous);
 }
 
 void BM_SaveToSlot(benchmark::State& state) {

@@ -168,7 +168,7 @@ std::size_t BytesHeld(const NovelScript& script) {
 
 void ParseGeneratedScript(benchmark::State& state) {
     Fixture& fixture = SharedFixture();
-    Engine::ScopedResourceStore scope(fixture.store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scope(fixture.store);
     const std::string& text = fixture.Script(static_cast<int>(state.range(0)));
 
     Engine::LogCapture log;  // the generated script must parse cleanly; a message would mean a broken fixture

@@ -28,14 +28,12 @@ class BenchEnvironment {
 public:
     BenchEnvironment()
         : folder(fs::temp_directory_path() /
-                 ("galgame-save-bench-" + std::to_string(std::random_device{}()))),
-          previousSink(Engine::Log::SetSink(&sink)) {
+                 ("galgame-save-bench-" + std::to_string(std::random_device{}()))) {
         fs::create_directories(folder);
         Engine::DataDirectory::SetOverride(folder);
     }
     ~BenchEnvironment() {
         Engine::DataDirectory::SetOverride(std::nullopt);
-        Engine::Log::SetSink(previousSink);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -44,7 +42,7 @@ public:
 
 private:
     DiscardLog sink;
-    Engine::LogSink* previousSink;
+    Engine::ScopedCurrent<Engine::LogSink> silenced{sink};
 };
 
 GalgameSaveData LargeSave() {

@@ -22,8 +22,6 @@ constexpr double Frame = 1.0 / 60.0;
 class GalgameAudioServiceTest : public ::testing::Test {
 protected:
     GalgameAudioServiceTest() {
-        Engine::AudioDevice::SetCurrent(&device);
-        Engine::SettingsStore::SetCurrent(&settings);
         // Two-second clips, so a one-shot still sounds within the few seconds a test covers.
         for (const char* file :
              {"Galgame/Audio/BGM/theme.wav", "Galgame/Audio/BGM/rain.wav", "Galgame/Audio/SFX/page_turn.wav",
@@ -32,10 +30,6 @@ protected:
         }
         service = Engine::Node::Create("Audio")->AddComponent<GalgameAudioService>();
         world.Step(Frame);
-    }
-    ~GalgameAudioServiceTest() override {
-        Engine::SettingsStore::SetCurrent(nullptr);
-        Engine::AudioDevice::SetCurrent(nullptr);
     }
 
     void Initialize() { service->Initialize(GalgameConfig::CreateRuntimeDefault()); }
@@ -58,9 +52,11 @@ protected:
     TestSupport::TempFolder folder;
     TestSupport::TempFolder resources;
     Engine::ResourceStore store{{resources.Path()}};
-    Engine::ScopedResourceStore scope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> scope{store};
     Engine::SettingsStore settings{folder.Path() / "settings.json"};
+    Engine::ScopedCurrent<Engine::SettingsStore> installedSettings{settings};
     Engine::HeadlessAudioDevice device;
+    Engine::ScopedCurrent<Engine::AudioDevice> installedDevice{device};
     Engine::LogCapture log;
     Engine::World world;
     GalgameAudioService* service = nullptr;

@@ -315,14 +315,13 @@ public:
         folder.Write("Scenes/Cover.json", R"({"nodes": [{"name": "CoverRoot"}]})");
         folder.Write("Scenes/Map.json", R"({"nodes": [{"name": "MapRoot"}]})");
         manager.LoadBuildList(folder.Path());
-        Engine::SceneManager::SetCurrent(&manager);
     }
-    ~SceneList() { Engine::SceneManager::SetCurrent(nullptr); }
     const std::string& Active() const { return manager.ActiveSceneName(); }
 
 private:
     TestSupport::TempFolder folder;
     Engine::SceneManager manager;
+    Engine::ScopedCurrent<Engine::SceneManager> installed{manager};
 };
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST(GalgameRuntimeStateTest, VariablesAreTrimmedOnSetAndLookedUpExactly) {
 }
 
 TEST(GalgameRuntimeStateTest, VariableMatchesComparesNumbersOrTextsIgnoringCase) {
-    Engine::ScopedNumberFormat invariant(Engine::NumberFormat::Invariant());
+    const Engine::NumberFormat invariantFormat = Engine::NumberFormat::Invariant();
+    Engine::ScopedCurrent<const Engine::NumberFormat> invariant(invariantFormat);
     struct Case {
         std::optional<std::string> actual;  // nullopt: the variable is not set
         std::string op;
@@ -117,7 +118,8 @@ TEST(GalgameRuntimeStateTest, VariableMatchesComparesNumbersOrTextsIgnoringCase)
 }
 
 TEST(GalgameRuntimeStateTest, VariableMatchesReadsNumbersByTheUserNumberFormat) {
-    Engine::ScopedNumberFormat german(Engine::NumberFormat{",", "."});
+    const Engine::NumberFormat germanFormat{",", "."};
+    Engine::ScopedCurrent<const Engine::NumberFormat> german(germanFormat);
     GalgameRuntimeState state;
     state.SetVariable("v", "1,5");
     EXPECT_TRUE(state.VariableMatches("v", "==", "1,50"));

@@ -24,7 +24,7 @@ protected:
 
     TestSupport::TempFolder folder;
     Engine::ResourceStore store;
-    Engine::ScopedResourceStore scope;
+    Engine::ScopedCurrent<Engine::ResourceStore> scope;
     Engine::LogCapture log;
     std::optional<Engine::TextResource> resolvedText;
     std::string resolvedPath = "unset";

@@ -24,7 +24,7 @@ protected:
 
     TestSupport::TempFolder folder;
     Engine::ResourceStore store;
-    Engine::ScopedResourceStore scope;
+    Engine::ScopedCurrent<Engine::ResourceStore> scope;
     Engine::LogCapture log;
 };
 
@@ -110,6 +110,30 @@ TEST_F(NovelScriptIncludeResolverTest, ParserLineNumbersCountTheExpandedText) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "error: Cannot include galgame script. Expected Resources/Ch/missing.txt",
                            "warning: Unknown galgame command at line 11: @bad"}));
+}
+
+// Places count the lines of the file the author wrote: a dropped include line does not shift the lines after
+// it, and marker lines stand at the include line.
+TEST_F(NovelScriptIncludeResolverTest, EveryExpandedLineAndEveryMessageKnowsItsPlace) {
+    WriteScript("Ch/three", "c1\nc2\nc3\n");
+    const std::string text = "s1\n@include Ch/three\ns3\n@include Ch/missing\ns5 @bad\n@bad";
+    const ExpandedScript expanded = NovelScriptIncludeResolver::Expand(text, "main");
+    EXPECT_EQ(expanded.text, NovelScriptIncludeResolver::ExpandIncludes(text, "main"));
+    const std::vector<Engine::SourceLocation> places = {
+        {"main", 1},     {"main", 2}, {"Ch/three", 1}, {"Ch/three", 2}, {"Ch/three", 3}, {"Ch/three", 4},
+        {"Ch/three", 5}, {"main", 2}, {"main", 3},     {"main", 5},     {"main", 6}};
+    ASSERT_EQ(expanded.sources.LineCount(), static_cast<int>(places.size()));
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(expanded.sources.Locate(static_cast<int>(i) + 1), places[i]) << "expanded line " << i + 1;
+    EXPECT_FALSE(expanded.sources.Locate(0));
+    EXPECT_FALSE(expanded.sources.Locate(12));
+
+    log.Clear();
+    auto script = NovelScriptParser::Parse("main", text);
+    EXPECT_EQ(script->Locate(script->Commands().back().lineNumber), (Engine::SourceLocation{"main", 5}));
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.Entries()[0].location, (Engine::SourceLocation{"main", 4}));  // the missing include
+    EXPECT_EQ(log.Entries()[1].location, (Engine::SourceLocation{"main", 6}));  // the unknown command
 }
 
 TEST_F(NovelScriptIncludeResolverTest, TenThousandNestedIncludesExpandWithoutRecursion) {

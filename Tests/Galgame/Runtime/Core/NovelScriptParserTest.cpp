@@ -202,7 +202,8 @@ TEST(NovelScriptParserTest, EmptyTextAndMissingResource) {
 }
 
 TEST(NovelScriptParserTest, DurationsReadByTheUserFormatAndHotspotsByTheInvariantOne) {
-    Engine::ScopedNumberFormat germanNumbers({",", "."});
+    const Engine::NumberFormat german{",", "."};
+    Engine::ScopedCurrent<const Engine::NumberFormat> germanNumbers(german);
     EXPECT_EQ(ParseDescriptions("@wait 1,5\n@wait 1.5\n@endingcard 完 2,25\n"
                                 "@hotspot 门 0.1 0,2 1.000 0.4 -> door"),
               (std::vector<std::string>{"1 Wait duration=1.5", "2 Wait duration=15",
@@ -228,7 +229,7 @@ TEST(NovelScriptParserTest, BadBytesAndVeryLongLinesParse) {
     folder.Write("bad.txt", "# start\n\xE5\x90\x8C\xFF: \xC0\xAF\n@bg \xFE room\n@b\xFFg x\n");
     folder.Write("long.txt", "同学: " + longText + "\n@bg " + longText + "\n@end");
     Engine::ResourceStore store({folder.Path()});
-    Engine::ScopedResourceStore scope(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
     Engine::LogCapture log;
 
     auto bad = Engine::LoadTextResource("bad");
@@ -255,7 +256,7 @@ TEST(NovelScriptParserTest, FixtureScriptsProduceWhatTheySay) {
     const std::filesystem::path folder =
         std::filesystem::path(GALGAME_SOURCE_DIR) / "Tests/Galgame/Runtime/Core/Scripts";
     Engine::ResourceStore store({folder});
-    Engine::ScopedResourceStore scope(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
     int fixtures = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".txt") continue;

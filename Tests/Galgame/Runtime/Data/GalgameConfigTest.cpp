@@ -53,7 +53,7 @@ TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {
                  R"({"startLabel": "序章", "maxHistoryLines": 5, "openingAnimationManifest": "Galgame/Op/M",
                      "dialoguePanelColor": {"r": 0.5}, "unknown": 1})");
     Engine::ResourceStore store({folder.Path()});
-    Engine::ScopedResourceStore scope(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
     Engine::LogCapture log;
 
     auto config = GalgameConfig::LoadOrDefault();
@@ -69,7 +69,7 @@ TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {
 TEST(GalgameConfigTest, MissingAssetGivesDefaultsSilentlyAndBrokenAssetWarns) {
     TestSupport::TempFolder folder;
     Engine::ResourceStore store({folder.Path()});
-    Engine::ScopedResourceStore scope(store);
+    Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
     Engine::LogCapture log;
 
     EXPECT_EQ(GalgameConfig::LoadAsset(), nullptr);

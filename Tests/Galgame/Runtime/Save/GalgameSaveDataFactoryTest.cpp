@@ -105,7 +105,7 @@ TEST(GalgameSaveDataFactoryTest, StateSurvivesSaveAndLoadExceptTheHistory) {
     TestSupport::TempFolder folder;
     Engine::ScopedDataDirectory dataDirectory(folder.Path());
     Engine::FixedLocalClock clock({2025, 3, 7, 21, 5, 9});
-    Engine::ScopedLocalClock scopedClock(clock);
+    Engine::ScopedCurrent<const Engine::LocalClock> scopedClock(clock);
     GalgameSaveService service;
 
     GalgameRuntimeState original = StoryState();

@@ -47,7 +47,7 @@ protected:
     TestSupport::TempFolder folder;
     Engine::ScopedDataDirectory dataDirectory{folder.Path()};
     Engine::FixedLocalClock clock{{2025, 3, 7, 21, 5, 9}};
-    Engine::ScopedLocalClock scopedClock{clock};
+    Engine::ScopedCurrent<const Engine::LocalClock> scopedClock{clock};
     Engine::LogCapture log;
     GalgameSaveService service;
 };

@@ -88,7 +88,7 @@ protected:
 
     TestSupport::TempFolder resources;
     Engine::ResourceStore store{{resources.Path()}};
-    Engine::ScopedResourceStore scope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> scope{store};
     Engine::LogCapture log;
     TestSupport::UiTestScene scene;
     std::shared_ptr<GalgameConfig> config = GalgameConfig::CreateRuntimeDefault();

@@ -68,7 +68,7 @@ TEST(GalgameFontUtilityTest, TheCacheOutlivesTheResourceStoreItWasFilledFrom) {
         // A later scene with other roots (here: no font files at all) keeps using the loaded font.
         TestSupport::TempFolder empty;
         Engine::ResourceStore otherStore{{empty.Path()}};
-        Engine::ScopedResourceStore scope{otherStore};
+        Engine::ScopedCurrent<Engine::ResourceStore> scope{otherStore};
         Engine::LogCapture log;
         EXPECT_EQ(GalgameFontUtility::GetFont(GalgameFontRole::Heavy), cached);
         EXPECT_TRUE(log.Entries().empty());

@@ -41,7 +41,7 @@ TEST(GalgameOpeningAnimationManifestTest, ResolvesTheFirstEntryOfExactlyThatName
 TEST(GalgameOpeningAnimationManifestTest, LoadsTheAssetWithItsPicturesAndReportsOnlyAnUnreadableOne) {
     TestSupport::TempFolder folder;
     ResourceStore store{{folder.Path()}};
-    ScopedResourceStore scoped(store);
+    ScopedCurrent<ResourceStore> scoped(store);
     LogCapture log;
     folder.Write("Anim/Cards/first.png", TestSupport::PngBytes(40, 30));
     folder.Write("Anim/Manifest.asset", R"json({"layers": [

@@ -94,7 +94,7 @@ protected:
 
     TestSupport::TempFolder resources;
     ResourceStore store{{resources.Path()}};
-    ScopedResourceStore scopedStore{store};
+    ScopedCurrent<ResourceStore> scopedStore{store};
     LogCapture log;
     TestSupport::UiTestScene scene;
     Node* node = nullptr;

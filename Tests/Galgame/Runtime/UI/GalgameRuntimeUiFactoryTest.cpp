@@ -33,7 +33,7 @@ using Factory = GalgameRuntimeUiFactory;
 struct BareScene {
     TestSupport::TempFolder folder;
     Engine::ResourceStore store{{folder.Path()}};
-    Engine::ScopedResourceStore scope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> scope{store};
     Engine::LogCapture log;
     Engine::World world;
 };

@@ -57,7 +57,7 @@ protected:
     TestSupport::TempFolder data;
     Engine::ScopedDataDirectory dataDirectory{data.Path()};
     Engine::FixedLocalClock clock{{2025, 3, 7, 21, 5, 9}};
-    Engine::ScopedLocalClock scopedClock{clock};
+    Engine::ScopedCurrent<const Engine::LocalClock> scopedClock{clock};
     TestSupport::SlotFileStory story;
     GalgameSaveLoadView* view = nullptr;
 };

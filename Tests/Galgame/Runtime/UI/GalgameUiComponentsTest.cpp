@@ -79,7 +79,7 @@ TEST(GalgameUiComponentsTest, SceneFilesBuildTheViewsWithTheirReferencesAndOpera
     World world;
     TestSupport::TempFolder resources;
     ResourceStore store{{resources.Path()}};
-    ScopedResourceStore scopedStore(store);
+    ScopedCurrent<ResourceStore> scopedStore(store);
     LogCapture log;  // the opening has no pictures here
     ComponentRegistry registry;
     RegisterEngineComponents(registry);

@@ -63,7 +63,7 @@ public:
 private:
     TempFolder folder;
     Engine::ResourceStore store{{folder.Path()}};
-    Engine::ScopedResourceStore scope{store};
+    Engine::ScopedCurrent<Engine::ResourceStore> scope{store};
     Engine::LogCapture log;
     Engine::World world;
     Engine::EventSystem events{&world};

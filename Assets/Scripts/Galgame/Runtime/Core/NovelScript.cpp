@@ -6,8 +6,11 @@
 
 namespace GalgameFramework {
 
-NovelScript::NovelScript(std::string name, std::vector<NovelCommand> commands)
-    : name(std::move(name)), commands(std::move(commands)), labelIndices(BuildLabelIndex(this->commands)) {}
+NovelScript::NovelScript(std::string name, std::vector<NovelCommand> commands, NovelScriptSourceMap sources)
+    : name(std::move(name)),
+      commands(std::move(commands)),
+      labelIndices(BuildLabelIndex(this->commands)),
+      sources(std::move(sources)) {}
 
 std::shared_ptr<NovelScript> NovelScript::CreateEmpty() {
     return std::make_shared<NovelScript>("Empty", std::vector<NovelCommand>{});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Galgame/Runtime/Core/NovelCommand.h"
+#include "Galgame/Runtime/Core/NovelScriptSourceMap.h"
 
 namespace GalgameFramework {
 
@@ -16,7 +17,8 @@ class NovelScript {
 public:
     using LabelIndex = std::unordered_map<std::string, std::int32_t>;
 
-    NovelScript(std::string name, std::vector<NovelCommand> commands);
+    // `sources` places the commands' line numbers in the files the author wrote.
+    NovelScript(std::string name, std::vector<NovelCommand> commands, NovelScriptSourceMap sources = {});
 
     // The script "Empty" with no commands, returned when there is no script text.
     static std::shared_ptr<NovelScript> CreateEmpty();
@@ -27,6 +29,10 @@ public:
     // Callers check 0 <= index < Count() first.
     const NovelCommand& Item(std::int32_t index) const { return commands[static_cast<std::size_t>(index)]; }
     const LabelIndex& LabelIndices() const { return labelIndices; }
+    // The file and line a command's line number stands for; nullopt for a script not parsed from text.
+    std::optional<Engine::SourceLocation> Locate(std::int32_t lineNumber) const {
+        return sources.Locate(lineNumber);
+    }
 
     // The position of `label` (trimmed, exact, case-sensitive). A blank label gives false and index -1.
     bool TryGetLabelIndex(std::string_view label, std::int32_t& index) const;
@@ -38,6 +44,7 @@ private:
     std::string name;
     std::vector<NovelCommand> commands;
     LabelIndex labelIndices;
+    NovelScriptSourceMap sources;
 };
 
 }  // namespace GalgameFramework

@@ -32,9 +32,15 @@ constexpr std::string_view DefaultEndingScene = "Cover";
 
 // The working state of one parse.
 struct ParseState {
-    std::vector<NovelCommand> commands;
-    std::optional<NovelCommand> pendingChoice;
-    std::optional<NovelCommand> pendingHotspot;
+    const NovelScriptSourceMap& sources;
+    std::vector<NovelCommand> commands = {};
+    std::optional<NovelCommand> pendingChoice = {};
+    std::optional<NovelCommand> pendingHotspot = {};
+
+    // A warning about expanded line `lineNumber`, with the place the author wrote it.
+    void Warn(std::string_view message, std::int32_t lineNumber) const {
+        Engine::Log::Warning(message, sources.Locate(lineNumber));
+    }
 };
 
 // One command line being parsed: its tokens t0, t1, … and where its result goes.
@@ -60,7 +66,7 @@ struct CommandLine {
         return static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), word) - tokens.begin());
     }
 
-    void Warn(std::string_view pattern) const { Engine::Log::Warning(Engine::Format(pattern, lineNumber)); }
+    void Warn(std::string_view pattern) const { state.Warn(Engine::Format(pattern, lineNumber), lineNumber); }
 };
 
 float ReadFloat(const Tokens& tokens, std::size_t index, float fallback) {
@@ -251,7 +257,7 @@ void ParseCommandLine(std::string_view line, std::int32_t lineNumber, ParseState
     if (tokens.empty()) return;
     const CommandRow* row = FindCommandRow(KeywordOf(tokens[0]));
     if (row == nullptr) {
-        Engine::Log::Warning(Engine::Format("Unknown galgame command at line {0}: {1}", lineNumber, line));
+        state.Warn(Engine::Format("Unknown galgame command at line {0}: {1}", lineNumber, line), lineNumber);
         return;
     }
     CommandLine command{tokens, lineNumber, state};
@@ -347,13 +353,13 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(const Engine::TextResource
 }
 
 std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std::string_view content) {
-    const std::string expanded = NovelScriptIncludeResolver::ExpandIncludes(content, name);
-    ParseState state;
+    ExpandedScript expanded = NovelScriptIncludeResolver::Expand(content, name);
+    ParseState state{expanded.sources};
     // Sized once, so commands never move while the list fills.
-    state.commands.reserve(MostCommands(expanded));
+    state.commands.reserve(MostCommands(expanded.text));
     Engine::AdviseLargeBuffer(state.commands.data(), state.commands.capacity() * sizeof(NovelCommand));
     Tokens tokens;
-    ForEachStatement(expanded, [&](std::string_view line, std::int32_t lineNumber) {
+    ForEachStatement(expanded.text, [&](std::string_view line, std::int32_t lineNumber) {
         ParseStatement(line, lineNumber, state, tokens);
     });
     Flush(state.commands, state.pendingChoice);
@@ -361,7 +367,8 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std
     // Many bad lines leave room unused; give a large part of it back.
     if (state.commands.capacity() - state.commands.size() > state.commands.size() / 4)
         state.commands.shrink_to_fit();
-    return std::make_shared<NovelScript>(std::string(name), std::move(state.commands));
+    return std::make_shared<NovelScript>(std::string(name), std::move(state.commands),
+                                         std::move(expanded.sources));
 }
 
 }  // namespace GalgameFramework
