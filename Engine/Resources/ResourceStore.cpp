@@ -6,11 +6,11 @@
 #include <set>
 #include <system_error>
 
-#include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/PictureDecoder.h"
+#include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Text/SystemFontReference.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <system_error>
 
-#include "Tools/galgame/GalgameStarterScene.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/GalgameStarterScene.h"
 
 namespace GalgameTool {
 
