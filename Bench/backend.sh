@@ -11,8 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-galgame="$build/bin/galgame"
-[ -x "$galgame" ] || { echo "backend.sh: build first (scripts/build): no $galgame" >&2; exit 1; }
+window="$build/bin/sample-window"  # the window command on the sample scene
+[ -x "$window" ] || { echo "backend.sh: build first (scripts/build): no $window" >&2; exit 1; }
 runs=5
 work=$(mktemp -d)
 xvfb_pid=""
@@ -42,7 +42,7 @@ fi
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-sample=("$galgame" --game "$work/game" --data-dir "$work/data")  # the sample scene in a window
+sample=("$window" --game "$work/game" --data-dir "$work/data")  # the sample scene in a window
 
 # CPU milliseconds (user + system) of one run.
 cpu_ms() {

@@ -1,8 +1,8 @@
 #include "Engine/App/GameSession.h"
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Platform/Application.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/UI/LayoutPass.h"
 
 namespace Engine {

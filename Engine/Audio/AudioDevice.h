@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/ScopedCurrent.h"
+#include "Engine/Resources/AudioClip.h"
 
 namespace Engine {
 

@@ -30,7 +30,8 @@ std::string FormatPieces(std::string_view pattern, const std::string* arguments,
                 std::size_t index = 0;
                 auto digits = pattern.substr(i + 1, close - i - 1);
                 auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-                if (parsed.ec == std::errc() && parsed.ptr == digits.data() + digits.size() && index < count) {
+                if (parsed.ec == std::errc() && parsed.ptr == digits.data() + digits.size() &&
+                    index < count) {
                     out += arguments[index];
                     i = close + 1;
                     continue;

@@ -12,21 +12,33 @@ namespace Engine {
 std::string FloatToText(float value);
 std::string DoubleToText(double value);
 
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(const char* value) { return value != nullptr ? std::string(value) : std::string(); }
-inline std::string ToText(char value) { return std::string(1, value); }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
-inline std::string ToText(float value) { return FloatToText(value); }
-inline std::string ToText(double value) { return DoubleToText(value); }
+inline std::string ToText(std::string_view value) {
+    return std::string(value);
+}
+inline std::string ToText(const std::string& value) {
+    return value;
+}
+inline std::string ToText(const char* value) {
+    return value != nullptr ? std::string(value) : std::string();
+}
+inline std::string ToText(char value) {
+    return std::string(1, value);
+}
+inline std::string ToText(bool value) {
+    return value ? "True" : "False";
+}
+inline std::string ToText(float value) {
+    return FloatToText(value);
+}
+inline std::string ToText(double value) {
+    return DoubleToText(value);
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToText(T value) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToText(T value) {
     return std::to_string(value);
 }
 template <class T>
-    requires std::is_enum_v<T>
-std::string ToText(T value) {
+requires std::is_enum_v<T> std::string ToText(T value) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(value));
 }
 

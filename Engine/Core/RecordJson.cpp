@@ -6,15 +6,23 @@ namespace Engine::Detail {
 
 std::string_view JsonTypeName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        default: return "an unknown value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -42,7 +50,8 @@ std::string JoinIndex(std::string_view path, std::size_t index) {
 Json FloatForJson(float value) {
     if (!std::isfinite(value)) return Json(static_cast<double>(value));
     // Whole numbers are written without a fraction ("2", not "2.0"): the shortest text that reads back.
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f) return Json(static_cast<std::int64_t>(value));
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f)
+        return Json(static_cast<std::int64_t>(value));
     std::string text = FloatToText(value);
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);

@@ -51,14 +51,18 @@ constexpr FieldInfo<Owner, Member> Field(std::string_view name, Member Owner::*m
 }
 
 template <class T>
-concept RecordType = requires { T::Fields(); };
+concept RecordType = requires {
+    T::Fields();
+};
 
 // Specialise with `static constexpr std::array<std::pair<E, std::string_view>, N> values{...};`.
 template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 template <NamedEnum E>
 std::string_view EnumName(E value) {
@@ -121,7 +125,8 @@ namespace Detail {
 template <RecordType T>
 Json RecordToJson(const T& record) {
     Json object = Json::object();
-    ForEachField<T>([&](std::string_view name, auto member) { object[std::string(name)] = ToJson(record.*member); });
+    ForEachField<T>(
+        [&](std::string_view name, auto member) { object[std::string(name)] = ToJson(record.*member); });
     return object;
 }
 
@@ -176,7 +181,8 @@ void ReadJsonValue(const Json& json, T& out, std::string_view path) {
         if constexpr (NamedEnum<T>) {
             if (json.is_string()) {
                 auto parsed = EnumFromName<T>(json.get<std::string>());
-                if (!parsed) throw RecordJsonError(Format("{0}: unknown name \"{1}\"", path, json.get<std::string>()));
+                if (!parsed)
+                    throw RecordJsonError(Format("{0}: unknown name \"{1}\"", path, json.get<std::string>()));
                 out = *parsed;
                 return;
             }
@@ -190,7 +196,8 @@ void ReadJsonValue(const Json& json, T& out, std::string_view path) {
     } else if constexpr (std::is_integral_v<T>) {
         if (!json.is_number()) Detail::ThrowWrongType(path, "an integer", json);
         double number = json.get<double>();
-        if (json.is_number_float() && number != std::floor(number)) Detail::ThrowWrongType(path, "an integer", json);
+        if (json.is_number_float() && number != std::floor(number))
+            Detail::ThrowWrongType(path, "an integer", json);
         if (json.is_number_integer() && !json.is_number_unsigned()) {
             auto integer = json.get<std::int64_t>();
             if (integer < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||

@@ -87,7 +87,9 @@ bool IsWhiteSpace(char32_t c) {
     return utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ZS;
 }
 
-bool IsNullOrWhiteSpace(std::string_view text) { return TrimStartView(text).empty(); }
+bool IsNullOrWhiteSpace(std::string_view text) {
+    return TrimStartView(text).empty();
+}
 
 std::string_view TrimStartView(std::string_view text) {
     std::size_t position = 0;
@@ -104,7 +106,8 @@ std::string_view TrimEndView(std::string_view text) {
     while (end > 0) {
         // Step back to the start of the last code point.
         std::size_t start = end - 1;
-        while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        while (start > 0 && end - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
         std::size_t next = start;
         char32_t c = DecodeUtf8(text, next);
         if (next != end) {
@@ -117,9 +120,13 @@ std::string_view TrimEndView(std::string_view text) {
     return text.substr(0, end);
 }
 
-std::string_view TrimView(std::string_view text) { return TrimEndView(TrimStartView(text)); }
+std::string_view TrimView(std::string_view text) {
+    return TrimEndView(TrimStartView(text));
+}
 
-std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
 
 char32_t SimpleCaseFold(char32_t c) {
     if (c < 0x80) return (c >= U'A' && c <= U'Z') ? c + 32 : c;
@@ -189,7 +196,9 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -203,6 +212,11 @@ std::string CombineResourcePath(std::string_view folder, std::string_view key) {
     out.push_back('/');
     out.append(key);
     return out;
+}
+
+std::string ResourceNameOf(std::string_view resourcePath) {
+    std::size_t slash = resourcePath.rfind('/');
+    return std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
 }
 
 }  // namespace Engine

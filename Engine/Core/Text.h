@@ -61,4 +61,7 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 // "/"; an empty folder gives the key alone, as given.
 std::string CombineResourcePath(std::string_view folder, std::string_view key);
 
+// The last component of a resource path ("Galgame/Scripts/demo" gives "demo").
+std::string ResourceNameOf(std::string_view resourcePath);
+
 }  // namespace Engine

@@ -23,7 +23,8 @@ struct Color {
     static const Color Clear;  // transparent black
 
     static constexpr auto Fields() {
-        return std::tuple{Field("r", &Color::r), Field("g", &Color::g), Field("b", &Color::b), Field("a", &Color::a)};
+        return std::tuple{Field("r", &Color::r), Field("g", &Color::g), Field("b", &Color::b),
+                          Field("a", &Color::a)};
     }
 };
 

@@ -19,11 +19,11 @@ namespace Engine {
 // A textured or plain quad. Corners go bottom-left, bottom-right, top-right, top-left of the rectangle
 // after the node's full transform, so rotated nodes draw rotated.
 struct DrawQuad {
-    TexturePtr texture;                  // null: a plain colour
+    TexturePtr texture;  // null: a plain colour
     std::array<Vector2, 4> corners{};
-    std::array<Vector2, 4> uvs{};        // texture coordinates 0..1 from the texture's top-left, per corner
-    Color color;                         // multiplied with the texture; canvas group alpha applied
-    std::optional<Rect> clip;            // canvas-space clip rectangle, when a mask applies
+    std::array<Vector2, 4> uvs{};  // texture coordinates 0..1 from the texture's top-left, per corner
+    Color color;                   // multiplied with the texture; canvas group alpha applied
+    std::optional<Rect> clip;      // canvas-space clip rectangle, when a mask applies
 };
 
 // One glyph of a text run: the code point and its pen position on the baseline, in the run's space.
@@ -34,8 +34,8 @@ struct DrawGlyph {
 
 // A run of glyphs in one font, size, style and colour, placed by `transform` (run space to canvas).
 struct DrawText {
-    FontPtr font;                        // null: the built-in default font
-    float size = 14;                     // em size in canvas units
+    FontPtr font;     // null: the built-in default font
+    float size = 14;  // em size in canvas units
     FontStyle style = FontStyle::Normal;
     Color color;
     Affine2D transform;

@@ -6,11 +6,11 @@
 #include <set>
 #include <system_error>
 
-#include "Engine/Audio/AudioClipHeader.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/PictureDecoder.h"
+#include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Text/SystemFontReference.h"
 
 namespace Engine {
@@ -86,11 +86,6 @@ bool ResourceStore::IsConfinedPath(std::string_view path) {
         start = end + 1;
     }
     return true;
-}
-
-std::string ResourceStore::NameOf(std::string_view resourcePath) {
-    std::size_t slash = resourcePath.rfind('/');
-    return std::string(slash == std::string_view::npos ? resourcePath : resourcePath.substr(slash + 1));
 }
 
 std::optional<std::filesystem::path> ResourceStore::FindFile(
@@ -184,7 +179,7 @@ FontPtr ResourceStore::LoadFont(std::string_view resourcePath) const {
     return CachedOrMade(fonts, resourcePath, [&]() -> FontPtr {
         auto font = std::make_shared<Font>();
         font->resourcePath = std::string(resourcePath);
-        font->name = NameOf(resourcePath);
+        font->name = ResourceNameOf(resourcePath);
         if (auto file = FindFile(resourcePath, FontExtensions)) {
             font->file = *file;
             return font;
@@ -221,7 +216,7 @@ AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
         auto clip = std::make_shared<AudioClip>();
         clip->resourcePath = std::string(resourcePath);
         clip->file = *file;
-        clip->name = NameOf(resourcePath);
+        clip->name = ResourceNameOf(resourcePath);
         clip->lengthSeconds = ReadAudioLengthSeconds(*file);
         return clip;
     });

@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Resources/AudioClip.h"
 #include "Engine/Text/Font.h"
 
 namespace Engine {
@@ -73,11 +73,9 @@ public:
     // "." or ".." segment, no backslash.
     static bool IsConfinedPath(std::string_view resourcePath);
 
-    // The last component of a resource path ("Galgame/Scripts/demo" gives "demo").
-    static std::string NameOf(std::string_view resourcePath);
-
 private:
-    std::optional<std::pair<std::filesystem::path, int>> LoadSystemFontReference(std::string_view resourcePath) const;
+    std::optional<std::pair<std::filesystem::path, int>> LoadSystemFontReference(
+        std::string_view resourcePath) const;
 
     void ForgetLoaded();
     std::vector<std::string> PictureNamesIn(std::string_view folder) const;

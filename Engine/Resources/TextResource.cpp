@@ -1,5 +1,6 @@
 #include "Engine/Resources/TextResource.h"
 
+#include "Engine/Core/Text.h"
 #include "Engine/Resources/ResourceStore.h"
 
 namespace Engine {
@@ -7,7 +8,7 @@ namespace Engine {
 std::optional<TextResource> LoadTextResource(std::string_view resourcePath) {
     auto text = ResourceStore::Current().LoadText(resourcePath);
     if (!text) return std::nullopt;
-    return TextResource{ResourceStore::NameOf(resourcePath), std::move(*text)};
+    return TextResource{ResourceNameOf(resourcePath), std::move(*text)};
 }
 
 }  // namespace Engine

@@ -33,7 +33,7 @@ Result<SceneBuildList> LoadSceneBuildList(const std::filesystem::path& gameFolde
         if (!ResourceStore::IsConfinedPath(entry) || !EndsWith(entry, ".json")) {
             return fail(Format("entry {0} must be a \".json\" file inside the Scenes folder", item.dump()));
         }
-        std::string name = ResourceStore::NameOf(entry.substr(0, entry.size() - 5));
+        std::string name = ResourceNameOf(entry.substr(0, entry.size() - 5));
         if (name.empty()) return fail(Format("entry {0} has no scene name", item.dump()));
         if (list.Find(name) != nullptr) return fail(Format("scene \"{0}\" is listed twice", name));
         list.scenes.push_back({name, listFile.parent_path() / std::filesystem::path(entry)});

@@ -16,13 +16,13 @@
 #include <string_view>
 #include <type_traits>
 
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Signal.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Resources/AudioClip.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Text/Font.h"
 

@@ -28,7 +28,8 @@ std::vector<std::filesystem::path> SystemFontFolders() {
     std::vector<std::filesystem::path> folders;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    if (dataHome != nullptr && *dataHome == '/') folders.emplace_back(std::filesystem::path(dataHome) / "fonts");
+    if (dataHome != nullptr && *dataHome == '/')
+        folders.emplace_back(std::filesystem::path(dataHome) / "fonts");
     if (home != nullptr && *home != '\0') {
         folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
         folders.emplace_back(std::filesystem::path(home) / ".fonts");

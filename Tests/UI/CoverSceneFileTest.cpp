@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Platform/SettingsStore.h"
 #include "Engine/Resources/ResourceStore.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/World.h"

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/ComponentRegistry.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <system_error>
 
-#include "Galgame/Runtime/Core/GalgameStarterScene.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/GalgameStarterScene.h"
 
 namespace GalgameTool {
 
@@ -23,7 +23,7 @@ int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostre
             << " already exists; pass --force to replace it\n";
         return 1;
     }
-    if (auto written = GalgameFramework::GalgameStarterScene::Write(*file); !written) {
+    if (auto written = GalgameStarterScene::Write(*file); !written) {
         err << "galgame create-starter-scene: cannot write " << file->string() << ": " << written.error()
             << "\n";
         return 1;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,7 +23,6 @@
 #include "Engine/Scene/SceneBuildList.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/EventSystem.h"
-#include "SampleScene.h"
 #include "Tools/galgame/CommandLine.h"
 
 #ifndef GALGAME_DEFAULT_GAME_DIR
@@ -104,8 +104,9 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
     return 0;
 }
 
-// A game folder without scenes yet: the sample scene built in code.
-int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window) {
+// A game folder without scenes yet: what `buildScene` builds in code, or an empty canvas.
+int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window,
+                  const std::function<void()>& buildScene) {
     if (options.scene) {
         std::fprintf(stderr,
                      "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
@@ -117,7 +118,7 @@ int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& windo
     Engine::ResourceStore store({options.gameFolder / "Resources"});
     Engine::ScopedCurrent<Engine::ResourceStore> installedStore(store);
     Engine::Application::ClearQuitRequest();
-    BuildSampleScene();
+    if (buildScene) buildScene();
     Engine::Sdl::WorldWindowClient client(world, events);
     window.Run(client);
     return 0;
@@ -125,7 +126,8 @@ int RunSample(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& windo
 
 }  // namespace
 
-int RunWindowCommand(const std::vector<std::string>& arguments) {
+int RunWindowCommand(const std::vector<std::string>& arguments,
+                     const std::function<void()>& buildWithoutScenes) {
     std::optional<WindowCommandOptions> options = ParseOptions(arguments);
     if (!options) return 2;
     if (options->dataFolder) Engine::DataDirectory::SetOverride(options->dataFolder);
@@ -147,7 +149,7 @@ int RunWindowCommand(const std::vector<std::string>& arguments) {
     Engine::ScopedCurrent<Engine::AudioDevice> installedAudio(audio);
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    return hasScenes ? RunGame(*options, **window) : RunSample(*options, **window);
+    return hasScenes ? RunGame(*options, **window) : RunBuiltScene(*options, **window, buildWithoutScenes);
 }
 
 }  // namespace GalgameTool

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,10 @@ constexpr std::string_view WindowUsage =
 
 // `galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]`: plays a game folder
 // in a window. `arguments` holds the options only (no command word). Returns the process's exit status: 0
-// after a normal quit, 1 when there is no display or no window, 2 for a bad command line.
-int RunWindowCommand(const std::vector<std::string>& arguments);
+// after a normal quit, 1 when there is no display or no window, 2 for a bad command line. A game folder
+// without a scene list shows what `buildWithoutScenes` builds into the world (an empty canvas when it is
+// empty).
+int RunWindowCommand(const std::vector<std::string>& arguments,
+                     const std::function<void()>& buildWithoutScenes = {});
 
 }  // namespace GalgameTool

@@ -209,8 +209,9 @@ int SdlWindow::Run(WindowClient& client) {
     while (!client.ShouldQuit()) {
         bool hadInput = false;
         SDL_Event event;
-        if (pacer.ShouldWaitForInput()) {
-            // Nothing moves: sleep in the event queue until something happens.
+        // Nothing moves: sleep in the event queue until something happens. A run with a frame limit draws
+        // its frames regardless, so it ends.
+        if (options.frameLimit == 0 && pacer.ShouldWaitForInput()) {
             if (SDL_WaitEventTimeout(&event, 1000) == 0) continue;
             Handle(event, client);
             hadInput = true;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/HeadlessAudioDevice.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/World.h"
 #include "Support/MediaFiles.h"

@@ -1,10 +1,10 @@
-#include "Engine/Core/RecordJson.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Engine/Core/RecordJson.h"
 
 using namespace Engine;
 
@@ -15,7 +15,9 @@ enum class Mood { Calm = 0, Angry = 1 };
 struct Entry {
     std::string key;
     std::string value;
-    static constexpr auto Fields() { return std::tuple{Field("key", &Entry::key), Field("value", &Entry::value)}; }
+    static constexpr auto Fields() {
+        return std::tuple{Field("key", &Entry::key), Field("value", &Entry::value)};
+    }
 };
 
 struct Sample {
@@ -29,9 +31,9 @@ struct Sample {
     std::vector<std::string> tags;
 
     static constexpr auto Fields() {
-        return std::tuple{Field("name", &Sample::name),   Field("count", &Sample::count),
-                          Field("ratio", &Sample::ratio), Field("flag", &Sample::flag),
-                          Field("mood", &Sample::mood),   Field("note", &Sample::note),
+        return std::tuple{Field("name", &Sample::name),       Field("count", &Sample::count),
+                          Field("ratio", &Sample::ratio),     Field("flag", &Sample::flag),
+                          Field("mood", &Sample::mood),       Field("note", &Sample::note),
                           Field("entries", &Sample::entries), Field("tags", &Sample::tags)};
     }
 };
@@ -40,7 +42,8 @@ struct Sample {
 
 template <>
 struct Engine::EnumNames<Mood> {
-    static constexpr std::array<std::pair<Mood, std::string_view>, 2> values{{{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}}};
+    static constexpr std::array<std::pair<Mood, std::string_view>, 2> values{
+        {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}}};
 };
 
 TEST(RecordJsonTest, WritesEveryFieldInDeclarationOrder) {
@@ -67,12 +70,9 @@ TEST(RecordJsonTest, ReadsByNameKeepingDefaultsForMissingKeys) {
 
 TEST(RecordJsonTest, RefusesWrongTypesNamingTheKey) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"count":"3"})", "count"},
-        {R"({"count":1.5})", "count"},
-        {R"({"flag":1})", "flag"},
-        {R"({"entries":[{"key":1}]})", "entries[0].key"},
-        {R"({"entries":{}})", "entries"},
-        {R"([1,2])", "record"},
+        {R"({"count":"3"})", "count"},    {R"({"count":1.5})", "count"},
+        {R"({"flag":1})", "flag"},        {R"({"entries":[{"key":1}]})", "entries[0].key"},
+        {R"({"entries":{}})", "entries"}, {R"([1,2])", "record"},
         {R"({"name":)", "parse"},
     };
     for (const auto& [text, where] : cases) {

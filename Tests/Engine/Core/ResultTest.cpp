@@ -1,10 +1,10 @@
-#include "Engine/Core/Result.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Engine/Core/Result.h"
 
 using namespace Engine;
 

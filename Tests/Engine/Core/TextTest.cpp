@@ -1,8 +1,8 @@
-#include "Engine/Core/Text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Engine/Core/Text.h"
 
 using namespace Engine;
 
@@ -47,9 +47,12 @@ TEST(TextTest, IgnoreCaseComparisonFoldsSimply) {
 
 TEST(TextTest, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(SanitizeUtf8("ok"), "ok");
-    EXPECT_EQ(SanitizeUtf8("a\xFF" "b"), "a\uFFFD" "b");
-    EXPECT_EQ(SanitizeUtf8("\xE4\xBD"), "\uFFFD\uFFFD");       // truncated 你
-    EXPECT_EQ(SanitizeUtf8("\xC0\xAF"), "\uFFFD\uFFFD");       // overlong "/"
+    EXPECT_EQ(SanitizeUtf8("a\xFF"
+                           "b"),
+              "a\uFFFD"
+              "b");
+    EXPECT_EQ(SanitizeUtf8("\xE4\xBD"), "\uFFFD\uFFFD");            // truncated 你
+    EXPECT_EQ(SanitizeUtf8("\xC0\xAF"), "\uFFFD\uFFFD");            // overlong "/"
     EXPECT_EQ(SanitizeUtf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 

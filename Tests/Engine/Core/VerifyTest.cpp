@@ -1,9 +1,8 @@
-#include "Engine/Core/Verify.h"
-
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Verify.h"
 
 using namespace Engine;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Text.h"
 #include "Engine/Render/PictureDecoder.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Support/MediaFiles.h"
@@ -48,7 +49,7 @@ TEST(ResourceStoreTest, PathsThatLeaveTheRootFindNothing) {
         EXPECT_FALSE(ResourceStore::IsConfinedPath(path)) << path;
         EXPECT_FALSE(store.LoadText(path).has_value()) << path;
     }
-    EXPECT_EQ(ResourceStore::NameOf("Galgame/Scripts/demo"), "demo");
+    EXPECT_EQ(ResourceNameOf("Galgame/Scripts/demo"), "demo");
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Button.h"

@@ -1,9 +1,8 @@
-#include "Engine/Text/SystemFontReference.h"
-
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Engine/Text/SystemFontReference.h"
 #include "Support/TempFolder.h"
 
 using namespace Engine;
@@ -16,7 +15,8 @@ TEST(SystemFontReferenceTest, FindsTheFirstNamedFileUnderTheFolders) {
     user.Write("Regular.ttf", "mine");
     const std::vector<std::filesystem::path> folders = {user.Path(), system.Path()};
 
-    EXPECT_EQ(FindSystemFontFile({"Black.ttc", "Bold.ttc"}, folders), system.Path() / "opentype/noto/Bold.ttc");
+    EXPECT_EQ(FindSystemFontFile({"Black.ttc", "Bold.ttc"}, folders),
+              system.Path() / "opentype/noto/Bold.ttc");
     EXPECT_EQ(FindSystemFontFile({"Regular.ttf"}, folders), user.Path() / "Regular.ttf");
     EXPECT_FALSE(FindSystemFontFile({"Missing.ttf"}, folders).has_value());
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Resources/ResourceStore.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Image.h"

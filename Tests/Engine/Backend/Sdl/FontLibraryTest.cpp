@@ -149,7 +149,8 @@ TEST(FontLibraryTest, HeadlessProportionsMatchTheDefaultFontForWideCharacters) {
     ASSERT_NE(backend.Fonts().DefaultFace(FontStyle::Normal), nullptr) << "install fonts-noto-cjk";
     TtfFontMetrics real(backend.Fonts());
     HeadlessFontMetrics headless;
-    for (char32_t c : {U'中', U'。', U'「', U'：', U'×', U'…', U'“', U'”', U'‘', U'·', U'→', U'★', U'○', U'①'}) {
+    for (char32_t c :
+         {U'中', U'。', U'「', U'：', U'×', U'…', U'“', U'”', U'‘', U'·', U'→', U'★', U'○', U'①'}) {
         EXPECT_NEAR(real.Advance(nullptr, 100, FontStyle::Normal, c), 100, 1) << static_cast<int>(c);
         EXPECT_EQ(headless.Advance(nullptr, 100, FontStyle::Normal, c), 100) << static_cast<int>(c);
     }

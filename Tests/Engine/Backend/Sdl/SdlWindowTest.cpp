@@ -57,12 +57,13 @@ public:
         list.items.push_back(
             TestSupport::TextItem("第" + std::to_string(built++) + "帧", {100, 500}, 60, Color{}));
     }
-    bool IsAnimating() const override { return true; }
+    bool IsAnimating() const override { return animating; }
     bool WantsTextInput() const override { return built % 2 == 1; }
     bool ShouldQuit() const override { return static_cast<int>(steps.size()) >= framesToRun; }
 
     std::vector<double> steps;
     int built = 0;
+    bool animating = true;
 
 private:
     int framesToRun;
@@ -144,6 +145,10 @@ TEST(SdlWindowTest, RunsFramesUntilTheClientQuitsOrTheFrameLimit) {
     ASSERT_NE(limited, nullptr);
     CountingClient endless(1000);
     EXPECT_EQ(limited->Run(endless), 3);
+    // On a still screen too: the limited run draws its frames instead of sleeping until input comes.
+    CountingClient still(1000);
+    still.animating = false;
+    EXPECT_EQ(limited->Run(still), 3);
 }
 
 TEST(SdlWindowTest, ADriverThatShowsNothingCountsAsNoDisplayUnlessAskedFor) {

@@ -67,11 +67,13 @@ TEST_F(GalgameTextTypewriterTest, EachLetterShowsOnTheFirstFrameAtOrAfterItsTime
     // Letter k is due (k - 1) delays after the start, rounded up to a frame; the rounding never adds up, so
     // 45 letters a second at 60 frames a second types at 45, not at the 30 of two frames per letter.
     typewriter.Start(owner, target, "abc", 45);
-    EXPECT_EQ(Trace(5), Timeline({{0, {"a", true}}, {2, {"ab", true}}, {3, {"abc", true}}, {4, {"abc", false}}}, 5));
+    EXPECT_EQ(Trace(5),
+              Timeline({{0, {"a", true}}, {2, {"ab", true}}, {3, {"abc", true}}, {4, {"abc", false}}}, 5));
 
     // Fast mode is quicker than the frames: every letter that has come due shows.
     typewriter.Start(owner, target, "abcd", 90);
-    EXPECT_EQ(Trace(4), Timeline({{0, {"a", true}}, {1, {"ab", true}}, {2, {"abcd", true}}, {3, {"abcd", false}}}, 4));
+    EXPECT_EQ(Trace(4),
+              Timeline({{0, {"a", true}}, {1, {"ab", true}}, {2, {"abcd", true}}, {3, {"abcd", false}}}, 4));
 }
 
 TEST_F(GalgameTextTypewriterTest, EveryCharacterCostsTheSameDelayMarkupAndWhiteSpaceIncluded) {

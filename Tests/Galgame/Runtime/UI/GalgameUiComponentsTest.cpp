@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Engine/App/EngineComponents.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Scene/EngineComponents.h"
 #include "Engine/Scene/SceneBuilder.h"
 #include "Engine/Scene/SceneDescription.h"
 #include "Engine/Scene/World.h"
@@ -13,9 +13,9 @@
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
-#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 #include "Galgame/Runtime/UI/GalgameStatusView.h"

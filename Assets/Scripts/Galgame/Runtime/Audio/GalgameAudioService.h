@@ -5,10 +5,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Resources/AudioClip.h"
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"

@@ -5,7 +5,8 @@
 namespace GalgameFramework {
 
 std::string NovelCommand::ToString() const {
-    return Engine::Format("{0}: {1} {2} {3} {4}", lineNumber, NovelCommandTypeName(type), speaker, text, targetLabel);
+    return Engine::Format("{0}: {1} {2} {3} {4}", lineNumber, NovelCommandTypeName(type), speaker, text,
+                          targetLabel);
 }
 
 }  // namespace GalgameFramework

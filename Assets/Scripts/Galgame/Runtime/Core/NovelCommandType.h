@@ -9,7 +9,8 @@
 
 namespace GalgameFramework {
 
-// The kind of a script command. The numbers are fixed: the executor routes by them and messages print the name.
+// The kind of a script command. The numbers are fixed: the executor routes by them and messages print the
+// name.
 enum class NovelCommandType : std::int32_t {
     Label = 0,
     Say = 1,

@@ -32,7 +32,8 @@ void GalgameTextTypewriter::Start(Engine::Component* owner, Engine::Text* target
         return;
     }
     const double delay = 1.0 / std::max(lettersPerSecond, 1.0f);
-    typingRoutine = owner->StartRoutine(Type(Engine::Ref<Engine::Text>(target), delay, owner->GetWorld().GetClock()));
+    typingRoutine =
+        owner->StartRoutine(Type(Engine::Ref<Engine::Text>(target), delay, owner->GetWorld().GetClock()));
     // An empty line has already run to its end inside StartRoutine.
     if (!owner->IsRoutineRunning(typingRoutine)) typingRoutine = {};
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Routines/Routine.h"
 #include "Engine/Routines/Clock.h"
+#include "Engine/Routines/Routine.h"
 
 namespace Engine {
 class Component;

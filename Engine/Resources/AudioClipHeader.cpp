@@ -1,4 +1,4 @@
-#include "Engine/Audio/AudioClipHeader.h"
+#include "Engine/Resources/AudioClipHeader.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Engine/Audio/AudioClipHeader.h"
+#include "Engine/Resources/AudioClipHeader.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "SampleScene.h"
+#include "Tools/SampleWindow/SampleScene.h"
 
 #include <string>
 

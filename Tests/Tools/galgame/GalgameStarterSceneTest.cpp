@@ -12,12 +12,13 @@
 #include "Engine/UI/LayoutPass.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Core/GalgameController.h"
-#include "Galgame/Runtime/Core/GalgameStarterScene.h"
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Support/TempFolder.h"
+#include "Tools/galgame/GalgameStarterScene.h"
 
 using namespace GalgameFramework;
+using GalgameTool::GalgameStarterScene;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Result.h"
 
-namespace GalgameFramework {
+namespace GalgameTool {
 
 // The story scene a new game starts from, as a scene file: the canvas, the stage's background, character
 // layer and CG, the dialogue box with its body text, advance button and action row, the choice overlay's
@@ -26,4 +26,4 @@ public:
     static Engine::Result<void> Write(const std::filesystem::path& file);
 };
 
-}  // namespace GalgameFramework
+}  // namespace GalgameTool

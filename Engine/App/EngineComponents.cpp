@@ -1,4 +1,4 @@
-#include "Engine/Scene/EngineComponents.h"
+#include "Engine/App/EngineComponents.h"
 
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/UI/Button.h"

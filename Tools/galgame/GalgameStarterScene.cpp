@@ -1,4 +1,4 @@
-#include "Galgame/Runtime/Core/GalgameStarterScene.h"
+#include "Tools/galgame/GalgameStarterScene.h"
 
 #include <algorithm>
 #include <system_error>
@@ -6,7 +6,7 @@
 
 #include "Engine/Platform/DataDirectory.h"
 
-namespace GalgameFramework {
+namespace GalgameTool {
 
 namespace {
 
@@ -264,4 +264,4 @@ Engine::Result<void> GalgameStarterScene::Write(const std::filesystem::path& fil
     return Engine::WriteTextFileAtomic(file, Text());
 }
 
-}  // namespace GalgameFramework
+}  // namespace GalgameTool
