@@ -73,48 +73,130 @@ DrawListRenderer::~DrawListRenderer() {
 
 void DrawListRenderer::Render(const DrawList& list, int pixelWidth, int pixelHeight) {
     viewport = CanvasViewport::Fit(pixelWidth, pixelHeight);
+    region.reset();
+    Clear(list, pixelWidth, pixelHeight);
+    DrawItems(list);
     SDL_RenderSetClipRect(renderer, nullptr);
+    textures.Sweep();
+    Remember(list, pixelWidth, pixelHeight);
+}
+
+DrawListRenderer::FrameUpdate DrawListRenderer::RenderChanges(const DrawList& list, int pixelWidth,
+                                                              int pixelHeight) {
+    if (!lastValid || pixelWidth != lastWidth || pixelHeight != lastHeight) {
+        Render(list, pixelWidth, pixelHeight);
+        return {};
+    }
+    const CanvasViewport fit = CanvasViewport::Fit(pixelWidth, pixelHeight);
+    const FrameDamage damage =
+        FrameDamage::Between(last, list, Rect{0, 0, fit.canvasWidth, fit.canvasHeight});
+    if (damage.whole) {
+        Render(list, pixelWidth, pixelHeight);
+        return {};
+    }
+    FrameUpdate update{FrameUpdate::Kind::Unchanged, {}};
+    if (damage.None()) return update;
+    viewport = fit;
+    update.kind = FrameUpdate::Kind::Damaged;
+    // Two pixels more on every side: glyphs snap to whole pixels and edges are smoothed over one.
+    constexpr int Margin = 2;
+    for (const Rect& canvasRect : damage.rects) {
+        CanvasViewport::PixelRect pixels = viewport.ToPixelRect(canvasRect);
+        const int left = std::max(0, pixels.x - Margin), top = std::max(0, pixels.y - Margin);
+        const int right = std::min(pixelWidth, pixels.x + pixels.width + Margin);
+        const int bottom = std::min(pixelHeight, pixels.y + pixels.height + Margin);
+        if (right <= left || bottom <= top) continue;
+        pixels = {left, top, right - left, bottom - top};
+        DrawRegion(list, pixels);
+        update.rects.push_back(pixels);
+    }
+    region.reset();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    textures.Sweep();
+    Remember(list, pixelWidth, pixelHeight);
+    return update;
+}
+
+void DrawListRenderer::Remember(const DrawList& list, int pixelWidth, int pixelHeight) {
+    last = list;
+    lastValid = true;
+    lastWidth = pixelWidth;
+    lastHeight = pixelHeight;
+}
+
+// The clear colour over the canvas, black bars around it; inside the region being redrawn, if any.
+void DrawListRenderer::Clear(const DrawList& list, int pixelWidth, int pixelHeight) {
+    if (region) {
+        const SDL_Rect rect{region->x, region->y, region->width, region->height};
+        SDL_RenderSetClipRect(renderer, &rect);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     const CanvasViewport::PixelRect canvas = viewport.CanvasPixels();
     const SDL_Color clear = ToSdlColor(list.clearColor.WithAlpha(1));
+    const SDL_Rect output{0, 0, pixelWidth, pixelHeight};
     if (canvas.x <= 0 && canvas.y <= 0 && canvas.width >= pixelWidth && canvas.height >= pixelHeight) {
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderFillRect(renderer, &output);
     } else {
         // Black bars around the canvas.
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderFillRect(renderer, &output);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
         const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
         SDL_RenderFillRect(renderer, &canvasRect);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 
+void DrawListRenderer::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items) {
+        if (region) {
+            // Items that cannot reach the region are skipped, not clipped away pixel by pixel.
+            const std::optional<Rect> bounds = FrameDamage::Bounds(item);
+            if (!bounds) continue;
+            const CanvasViewport::PixelRect pixels = viewport.ToPixelRect(*bounds);
+            if (pixels.x - 2 >= region->x + region->width || region->x >= pixels.x + pixels.width + 2 ||
+                pixels.y - 2 >= region->y + region->height || region->y >= pixels.y + pixels.height + 2) {
+                continue;
+            }
+        }
         if (item.kind == DrawItem::Kind::Quad) {
             DrawQuad(item.quad);
         } else {
             DrawText(item.text);
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    textures.Sweep();
 }
 
-// The clip of an item, always inside the canvas so nothing draws over the bars.
-void DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
+void DrawListRenderer::DrawRegion(const DrawList& list, const CanvasViewport::PixelRect& rect) {
+    region = rect;
+    Clear(list, lastWidth, lastHeight);
+    DrawItems(list);
+}
+
+// The clip of an item, always inside the canvas so nothing draws over the bars (and inside the region
+// being redrawn). False when nothing of the item can show: SDL takes an empty clip for no clip at all.
+bool DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
     const Rect whole{0, 0, viewport.canvasWidth, viewport.canvasHeight};
     const CanvasViewport::PixelRect pixels =
         viewport.ToPixelRect(clip ? Rect::Intersect(*clip, whole) : whole);
-    const SDL_Rect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_Rect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    if (region) {
+        const SDL_Rect within{region->x, region->y, region->width, region->height};
+        if (!SDL_IntersectRect(&rect, &within, &rect)) return false;
+    }
+    if (rect.w <= 0 || rect.h <= 0) return false;
     SDL_RenderSetClipRect(renderer, &rect);
+    return true;
 }
 
 void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
     const SDL_Color color = ToSdlColor(quad.color);
     if (color.a == 0) return;
     const TextureCache::CachedTexture texture = textures.Get(quad.texture);
-    SetClip(quad.clip);
+    if (!SetClip(quad.clip)) return;
     if (software && DrawUprightQuad(quad, texture)) return;
 
     float maxU = quad.uvs[0].x, minU = maxU, maxV = quad.uvs[0].y, minV = maxV;
@@ -265,7 +347,7 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
         if (atlas.Stats().resets == resets) break;
     }
 
-    SetClip(text.clip);
+    if (!SetClip(text.clip)) return;
     vertices.clear();
     indices.clear();
     int batchPage = -1;

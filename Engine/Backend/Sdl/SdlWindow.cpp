@@ -184,13 +184,13 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options,
 SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window,
                      SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
-    drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+    presenter = std::make_unique<WindowPresenter>(window, renderer, fonts);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
     SDL_StopTextInput();
 }
 
 SdlWindow::~SdlWindow() {
-    drawing.reset();
+    presenter.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -240,10 +240,7 @@ int SdlWindow::Run(WindowClient& client) {
 
 void SdlWindow::DrawFrame(WindowClient& client) {
     client.BuildFrame(frame);
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) SDL_GetWindowSize(window, &width, &height);
-    drawing->Render(frame, width, height);
-    SDL_RenderPresent(renderer);
+    presenter->Present(frame);
 }
 
 bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
@@ -298,11 +295,14 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             client.PointerUp(TouchPointToCanvas(event.tfinger.x, event.tfinger.y));
             return true;
         case SDL_RENDER_DEVICE_RESET:
-            // The renderer lost its textures: start the texture cache and the glyph atlas afresh.
-            drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+            presenter->DeviceReset();
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+            presenter->Invalidate();
             return true;
         case SDL_WINDOWEVENT:
-            return true;  // shown, exposed, resized: draw again
+            presenter->Invalidate();
+            return true;  // shown, exposed, resized: draw again, whole
         default:
             return false;
     }
@@ -370,6 +370,7 @@ CanvasViewport::PixelRect SdlWindow::CanvasRectToWindow(const Rect& canvasRect) 
 
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    presenter->Invalidate();
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(Format("Could not switch fullscreen: {0}", SDL_GetError()));
     }

@@ -10,6 +10,7 @@
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlLibraries.h"
 #include "Engine/Backend/Sdl/WindowClient.h"
+#include "Engine/Backend/Sdl/WindowPresenter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,7 +30,7 @@ struct WindowOptions {
 };
 
 // A resizable window showing the canvas letterboxed, drawn by an accelerated renderer where there is one
-// and by SDL's software renderer otherwise. Mouse and touch become pointer events in canvas units; keys
+// and by SDL's software renderer otherwise; each frame costs what changed in it (see WindowPresenter). Mouse and touch become pointer events in canvas units; keys
 // and text input go to the client; F11 and Alt+Enter toggle fullscreen; F12 writes a screenshot PNG.
 class SdlWindow {
 public:
@@ -64,7 +65,7 @@ private:
     FontLibrary& fonts;
     SDL_Window* window;
     SDL_Renderer* renderer;
-    std::unique_ptr<DrawListRenderer> drawing;
+    std::unique_ptr<WindowPresenter> presenter;
     std::unique_ptr<OffscreenRenderer> screenshots;
     DrawList frame;
     bool textInputActive = false;
