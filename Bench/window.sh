@@ -178,7 +178,7 @@ sleep 8
 echo "memory: $empty MiB with an empty script, $(rss_mib) MiB with 100,000 lines"
 stop
 
-if [ -x "$build/bench/TypingFrameBench" ]; then
-    echo "in-process story frame, software renderer into memory (Google Benchmark):"
-    "$build/bench/TypingFrameBench" --benchmark_min_time=1 2>/dev/null | grep -E '^BM_'
+if [ -x "$build/bench/StoryFrameBench" ]; then
+    echo "in-process story scene typing frame, 1920 x 1080, software renderer into memory (Google Benchmark):"
+    "$build/bench/StoryFrameBench" --benchmark_min_time=1 2>/dev/null | grep -E '^BM_'
 fi

@@ -7,7 +7,9 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
+#include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/ScreenshotWriter.h"
@@ -117,17 +119,17 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// An accelerated renderer with vertical sync where there is real graphics hardware, SDL's software
-// renderer otherwise. SDL_RENDER_DRIVER in the environment chooses instead.
+// See RendererChoice: an accelerated renderer with vertical sync where there is real graphics hardware,
+// SDL's software renderer otherwise, and whenever the accelerated one cannot be made.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
-    const bool chosen = requested != nullptr && *requested != '\0';
-    if ((chosen && SDL_strcasecmp(requested, "software") == 0) || (!chosen && !HasGpuDevice())) {
+    const char* variable = SDL_getenv("SDL_RENDER_DRIVER");
+    const std::string_view requested = variable != nullptr ? variable : "";
+    if (RendererChoice::Initial(requested, HasGpuDevice()) == RendererChoice::First::Software) {
         if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
     }
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer != nullptr && !chosen && IsSoftwareOpenGl(renderer)) {
+    if (renderer != nullptr && !RendererChoice::KeepAccelerated(requested, IsSoftwareOpenGl(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
@@ -240,7 +242,7 @@ int SdlWindow::Run(WindowClient& client) {
 
 void SdlWindow::DrawFrame(WindowClient& client) {
     client.BuildFrame(frame);
-    presenter->Present(frame);
+    if (presenter->Present(frame)) ++presentedFrames;
 }
 
 bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {

@@ -30,8 +30,9 @@ struct WindowOptions {
 };
 
 // A resizable window showing the canvas letterboxed, drawn by an accelerated renderer where there is one
-// and by SDL's software renderer otherwise; each frame costs what changed in it (see WindowPresenter). Mouse and touch become pointer events in canvas units; keys
-// and text input go to the client; F11 and Alt+Enter toggle fullscreen; F12 writes a screenshot PNG.
+// and by SDL's software renderer otherwise; each frame costs what changed in it (see WindowPresenter). Mouse
+// and touch become pointer events in canvas units; keys and text input go to the client; F11 and Alt+Enter
+// toggle fullscreen; F12 writes a screenshot PNG.
 class SdlWindow {
 public:
     // Fails with the reason when there is no display or the window cannot be made.
@@ -45,6 +46,8 @@ public:
 
     // The renderer's name ("opengl", "software", …).
     std::string RendererName() const;
+    // Frames put on screen so far: frames like the one before are not.
+    int PresentedFrames() const { return presentedFrames; }
 
 private:
     SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer);
@@ -71,6 +74,7 @@ private:
     bool textInputActive = false;
     long long activeFinger = -1;
     bool fingerDown = false;
+    int presentedFrames = 0;
 };
 
 }  // namespace Engine::Sdl

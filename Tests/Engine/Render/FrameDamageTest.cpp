@@ -48,14 +48,24 @@ TEST(FrameDamageTest, DamageCoversWhatChangedAndNothingElse) {
     };
     const Case cases[] = {
         {"the same frame", Frame({back, box}), Frame({back, box}), {}},
-        {"a box moved: both places, as one", Frame({back, box}), Frame({back, movedBox}), {{100, 100, 220, 50}}},
+        {"a box moved: both places, as one",
+         Frame({back, box}),
+         Frame({back, movedBox}),
+         {{100, 100, 220, 50}}},
         {"a mark added on top", Frame({back, box}), Frame({back, box, mark}), {{1500, 60, 30, 30}}},
         {"a mark taken away between two", Frame({back, mark, box}), Frame({back, box}), {{1500, 60, 30, 30}}},
-        {"two apart stay apart", Frame({back, box}), Frame({back, movedBox, mark}),
+        {"two apart stay apart",
+         Frame({back, box}),
+         Frame({back, movedBox, mark}),
          {{100, 100, 220, 50}, {1500, 60, 30, 30}}},
-        {"a box half off the canvas is cut at its edge", Frame({back}), Frame({back, Quad({1900, -20, 100, 40})}),
+        {"a box half off the canvas is cut at its edge",
+         Frame({back}),
+         Frame({back, Quad({1900, -20, 100, 40})}),
          {{1900, 0, 20, 20}}},
-        {"an invisible box adds nothing", Frame({back}), Frame({back, Quad({10, 10, 10, 10}, {1, 1, 1, 0})}), {}},
+        {"an invisible box adds nothing",
+         Frame({back}),
+         Frame({back, Quad({10, 10, 10, 10}, {1, 1, 1, 0})}),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +115,8 @@ TEST(FrameDamageTest, ATypingFrameDamagesOnlyTheBodyTextsLineBox) {
         ASSERT_EQ(run.glyphs.size(), shown + 1);
         const Vector2 pen = run.transform.Apply(run.glyphs.back().origin);
         EXPECT_TRUE(rect.Contains(pen));
-        EXPECT_TRUE(Inside(rect, {bodyRect.x - 44, bodyRect.y - 44, bodyRect.width + 88, bodyRect.height + 88}));
+        EXPECT_TRUE(
+            Inside(rect, {bodyRect.x - 44, bodyRect.y - 44, bodyRect.width + 88, bodyRect.height + 88}));
         // One line's height, not the box's: the lines above are left alone.
         EXPECT_LT(rect.height, 1.5f * body->fontSize);
         EXPECT_LT(rect.width, 2 * body->fontSize);

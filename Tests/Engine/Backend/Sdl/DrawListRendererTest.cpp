@@ -252,3 +252,53 @@ TEST_F(DrawListRendererTest, ACanvasOfAnotherShapeIsLetterboxed) {
     EXPECT_TRUE(Near(square.PixelAt(200, 40), {0, 0, 0, 255}));
     EXPECT_TRUE(Near(square.PixelAt(200, 200), {255, 0, 0, 255}));
 }
+
+// Frames drawn as their changes over the last one come out pixel for pixel as the same frames drawn whole:
+// a stretched picture, a translucent box, a line typing out, a turned quad moving, a run changing colour.
+TEST_F(DrawListRendererTest, FramesDrawnAsTheirChangesMatchWholeFrames) {
+    ASSERT_TRUE(target.Ready());
+    OffscreenRenderer whole{backend.Fonts(), 960, 540};
+    const TexturePtr picture = WriteTwoToneTexture(folder);
+    const auto frame = [&](std::string_view text, float turn, Color textColor) {
+        DrawList list;
+        list.items.push_back(QuadItem({0, 0, 1920, 1080}, White, picture));
+        list.items.push_back(QuadItem({80, 40, 1760, 300}, {0, 0, 0, 0.72f}));
+        list.items.push_back(RotatedQuadItem({1400 + turn, 700}, 300, 60, turn, Red));
+        list.items.push_back(TextItem(text, {120, 250}, 44, textColor));
+        return list;
+    };
+    using Kind = DrawListRenderer::FrameUpdate::Kind;
+    struct Step {
+        DrawList list;
+        Kind kind;
+    };
+    const Step steps[] = {
+        {frame("清晨的雾", 10, White), Kind::Whole},
+        {frame("清晨的雾气", 10, White), Kind::Damaged},
+        {frame("清晨的雾气", 10, White), Kind::Unchanged},
+        {frame("清晨的雾气", 25, White), Kind::Damaged},
+        {frame("清晨的雾气还", 25, {1, 1, 0.5f, 1}), Kind::Damaged},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const DrawListRenderer::FrameUpdate update = target.RenderChanges(steps[i].list);
+        whole.Render(steps[i].list);
+        EXPECT_EQ(update.kind, steps[i].kind);
+        int area = 0;
+        for (const auto& r : update.rects) area += r.width * r.height;
+        if (update.kind == Kind::Damaged) {
+            EXPECT_LT(area, 960 * 540 / 10);
+        }
+        int differing = 0;
+        for (int y = 0; y < 540; ++y) {
+            for (int x = 0; x < 960; ++x) differing += target.PixelAt(x, y) != whole.PixelAt(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    // A typed letter redraws one small rectangle around itself.
+    target.RenderChanges(frame("清晨", 25, White));
+    const DrawListRenderer::FrameUpdate typed = target.RenderChanges(frame("清晨的", 25, White));
+    ASSERT_EQ(typed.rects.size(), 1u);
+    EXPECT_LT(typed.rects[0].height, 44);  // 22 pixels a line at this scale, and the margins
+    EXPECT_LT(typed.rects[0].width, 44);
+}
