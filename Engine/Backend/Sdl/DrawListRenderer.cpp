@@ -58,6 +58,26 @@ void SetTextureColor(SDL_Texture* texture, SDL_Color color) {
     SDL_SetTextureAlphaMod(texture, color.a);
 }
 
+// SDL's software renderer fills textured triangles without filtering, so turned pictures and glyphs come
+// out jagged; its turning copy filters them (the textures scale linearly) and smooths their edges. Copies
+// `source` onto the turned rectangle with pixel corners bottom-left, bottom-right, top-right, top-left;
+// false when they are not an unmirrored rectangle.
+bool TurnedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                const SDL_FPoint (&p)[4]) {
+    const float ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;  // along the bottom edge
+    const float bx = p[3].x - p[0].x, by = p[3].y - p[0].y;  // up the left edge
+    const float width = std::hypot(ax, ay), height = std::hypot(bx, by);
+    // Unmirrored (the left edge turns anticlockwise from the bottom one on screen) and square-cornered.
+    if (width < 0.5f || height < 0.5f || ax * by - ay * bx >= 0 ||
+        std::fabs(ax * bx + ay * by) > 0.01f * width * height) {
+        return false;
+    }
+    const SDL_FPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    const double degrees = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+    return SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, nullptr, SDL_FLIP_NONE) == 0;
+}
+
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -215,6 +235,7 @@ void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
                                 texture.MapV(uv.y, uv.y == maxV && maxV > minV)};
     }
     static constexpr int QuadIndices[] = {0, 1, 2, 0, 2, 3};
+    if (software && !IsQuarterTurnedRectangle(corners) && DrawTurnedPicture(quad, texture, corners)) return;
     if (!software || !IsQuarterTurnedRectangle(corners)) {
         SDL_RenderGeometry(renderer, texture.texture, corners, 4, QuadIndices, 6);
         return;
@@ -261,6 +282,24 @@ bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
     SetTextureColor(texture.texture, color);
     SDL_RenderCopyF(renderer, texture.texture, &source, &target);
     return true;
+}
+
+// Software renderer: a picture on a turned rectangle through the filtering turning copy.
+bool DrawListRenderer::DrawTurnedPicture(const Engine::DrawQuad& quad,
+                                         const TextureCache::CachedTexture& texture,
+                                         const SDL_Vertex (&corners)[4]) {
+    if (texture.texture == nullptr || !IsUprightRegion(quad.uvs)) return false;
+    const float width = static_cast<float>(texture.width);
+    const float height = static_cast<float>(texture.height);
+    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
+    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
+    const SDL_Rect source{left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
+                          static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
+    if (source.w <= 0 || source.h <= 0) return false;
+    const SDL_FPoint pixels[4] = {corners[0].position, corners[1].position, corners[2].position,
+                                  corners[3].position};
+    SetTextureColor(texture.texture, corners[0].color);
+    return TurnedCopy(renderer, texture.texture, source, pixels);
 }
 
 namespace {
@@ -389,6 +428,12 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
             const float bottom = top - static_cast<float>(glyph.height) * unitsPerGlyphPixel;
             const Vector2 run[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
             for (int c = 0; c < 4; ++c) pixels[c] = viewport.ToPixels(transform.Apply(run[c]));
+            if (software) {
+                const SDL_FPoint turned[4] = {ToPoint(pixels[0]), ToPoint(pixels[1]), ToPoint(pixels[2]),
+                                              ToPoint(pixels[3])};
+                const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
+                if (TurnedCopy(renderer, atlas.PageTexture(batchPage), source, turned)) continue;
+            }
         }
         const int spanEnd =
             software ? 1 : 0;  // see TextureCache; the atlas's padding keeps this inside the page

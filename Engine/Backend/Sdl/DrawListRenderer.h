@@ -57,6 +57,8 @@ public:
 private:
     void DrawQuad(const Engine::DrawQuad& quad);
     bool DrawUprightQuad(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture);
+    bool DrawTurnedPicture(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture,
+                           const SDL_Vertex (&corners)[4]);
     void FillTranslucent(const SDL_FRect& target, std::uint32_t rgb, std::uint8_t alpha);
     SDL_Texture* SolidStrip(std::uint32_t rgb, int width);
     void DrawText(const Engine::DrawText& text);

@@ -302,3 +302,32 @@ TEST_F(DrawListRendererTest, FramesDrawnAsTheirChangesMatchWholeFrames) {
     EXPECT_LT(typed.rects[0].height, 44);  // 22 pixels a line at this scale, and the margins
     EXPECT_LT(typed.rects[0].width, 44);
 }
+
+// Turned pictures and text keep their orientation: the picture's top half stays on its turned top side,
+// and a turned run's letters follow its slanted baseline.
+TEST_F(DrawListRendererTest, TurnedPicturesAndTextFollowTheirTurn) {
+    ASSERT_TRUE(target.Ready());
+    DrawList list;
+    list.clearColor = White;
+    DrawItem picture = RotatedQuadItem({480, 540}, 400, 400, 30, White);
+    picture.quad.texture = WriteTwoToneTexture(folder);
+    list.items.push_back(picture);
+    DrawItem text = TextItem("一二三四五六七八", {0, 0}, 60, Black);
+    text.text.transform = Affine2D::Translation({1100, 300}) * Affine2D::Rotation(30);
+    list.items.push_back(text);
+    target.Render(list);
+    if (const char* shot = std::getenv("GALGAME_TEST_SHOT")) (void)target.SavePng(shot);
+
+    // 120 units from the centre along the turned up (green) and down (blue) directions.
+    const Vector2 up{-120 * 0.5f, 120 * 0.866f};
+    EXPECT_TRUE(Near(At(Vector2{480, 540} + up), {0, 200, 0, 255}, 30))
+        << Describe(At(Vector2{480, 540} + up));
+    EXPECT_TRUE(Near(At(Vector2{480, 540} - up), {0, 0, 200, 255}, 30))
+        << Describe(At(Vector2{480, 540} - up));
+    // Ink along the slanted line (400 units along it, 20 above the baseline), none where an upright run's
+    // letters would be.
+    const Vector2 along{0.866f, 0.5f}, above{-0.5f, 0.866f};
+    const Vector2 slanted = Vector2{1100, 300} + along * 400 + above * 20;
+    EXPECT_GT(InkIn({slanted.x - 30, slanted.y - 30, 60, 60}, {255, 255, 255, 255}), 20);
+    EXPECT_EQ(InkIn({1100 + 380, 300, 60, 50}, {255, 255, 255, 255}), 0);
+}
