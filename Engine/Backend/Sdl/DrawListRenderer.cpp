@@ -429,9 +429,17 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
             const Vector2 run[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
             for (int c = 0; c < 4; ++c) pixels[c] = viewport.ToPixels(transform.Apply(run[c]));
             if (software) {
-                const SDL_FPoint turned[4] = {ToPoint(pixels[0]), ToPoint(pixels[1]), ToPoint(pixels[2]),
-                                              ToPoint(pixels[3])};
-                const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
+                // With the transparent texel around the glyph, so the turning copy's filtering fades
+                // into it instead of cutting a thin stroke ("一") away at the bitmap's edge.
+                const float u = unitsPerGlyphPixel;
+                const Vector2 padded[4] = {{left - u, bottom - u},
+                                           {right + u, bottom - u},
+                                           {right + u, top + u},
+                                           {left - u, top + u}};
+                SDL_FPoint turned[4];
+                for (int c = 0; c < 4; ++c)
+                    turned[c] = ToPoint(viewport.ToPixels(transform.Apply(padded[c])));
+                const SDL_Rect source{glyph.x - 1, glyph.y - 1, glyph.width + 2, glyph.height + 2};
                 if (TurnedCopy(renderer, atlas.PageTexture(batchPage), source, turned)) continue;
             }
         }
