@@ -53,6 +53,19 @@ bool IsUprightRegion(const std::array<Vector2, 4>& uv) {
            Same(uv[2].y, uv[3].y) && uv[1].x > uv[0].x && uv[0].y > uv[3].y;
 }
 
+// The texel rectangle a quad shows, when its texture coordinates cover a region the right way round.
+bool SourceRegion(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture,
+                  SDL_Rect& source) {
+    if (!IsUprightRegion(quad.uvs)) return false;
+    const float width = static_cast<float>(texture.width);
+    const float height = static_cast<float>(texture.height);
+    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
+    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
+    source = {left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
+              static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
+    return source.w > 0 && source.h > 0;
+}
+
 void SetTextureColor(SDL_Texture* texture, SDL_Color color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -271,14 +284,8 @@ bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
-    if (!IsUprightRegion(quad.uvs)) return false;
-    const float width = static_cast<float>(texture.width);
-    const float height = static_cast<float>(texture.height);
-    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
-    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
-    const SDL_Rect source{left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
-                          static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
-    if (source.w <= 0 || source.h <= 0) return false;
+    SDL_Rect source;
+    if (!SourceRegion(quad, texture, source)) return false;
     SetTextureColor(texture.texture, color);
     SDL_RenderCopyF(renderer, texture.texture, &source, &target);
     return true;
@@ -288,14 +295,8 @@ bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
 bool DrawListRenderer::DrawTurnedPicture(const Engine::DrawQuad& quad,
                                          const TextureCache::CachedTexture& texture,
                                          const SDL_Vertex (&corners)[4]) {
-    if (texture.texture == nullptr || !IsUprightRegion(quad.uvs)) return false;
-    const float width = static_cast<float>(texture.width);
-    const float height = static_cast<float>(texture.height);
-    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
-    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
-    const SDL_Rect source{left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
-                          static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
-    if (source.w <= 0 || source.h <= 0) return false;
+    SDL_Rect source;
+    if (texture.texture == nullptr || !SourceRegion(quad, texture, source)) return false;
     const SDL_FPoint pixels[4] = {corners[0].position, corners[1].position, corners[2].position,
                                   corners[3].position};
     SetTextureColor(texture.texture, corners[0].color);
