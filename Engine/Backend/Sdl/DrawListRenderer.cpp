@@ -102,6 +102,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [rgb, strip] : strips) SDL_DestroyTexture(strip.texture);
+    for (ScaledPicture& copy : scaledCopies) SDL_DestroyTexture(copy.texture);
 }
 
 void DrawListRenderer::Render(const DrawList& list, int pixelWidth, int pixelHeight) {
@@ -286,9 +287,72 @@ bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
     }
     SDL_Rect source;
     if (!SourceRegion(quad, texture, source)) return false;
+    if (SDL_Texture* scaled = ScaledCopy(quad.texture, texture.texture, source, target)) {
+        SetTextureColor(scaled, color);
+        const SDL_Rect placed{
+            static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+            static_cast<int>(std::lround(target.w)), static_cast<int>(std::lround(target.h))};
+        SDL_RenderCopy(renderer, scaled, nullptr, &placed);
+        return true;
+    }
     SetTextureColor(texture.texture, color);
     SDL_RenderCopyF(renderer, texture.texture, &source, &target);
     return true;
+}
+
+namespace {
+constexpr std::size_t MaxScaledCopies = 8;
+}  // namespace
+
+// Software renderer: a stretched picture, stretched once to its size on screen in whole pixels and kept,
+// so each frame copies it one to one (placed to the nearest pixel). SDL's filtering stretch is by far the
+// dearest thing it draws, and it stretches the whole picture even when a clip leaves a few pixels of it to
+// draw. Null when the picture is not stretched, or the copy cannot be made.
+SDL_Texture* DrawListRenderer::ScaledCopy(const TexturePtr& picture, SDL_Texture* texture,
+                                          const SDL_Rect& source, const SDL_FRect& target) {
+    const int width = static_cast<int>(std::lround(target.w)),
+              height = static_cast<int>(std::lround(target.h));
+    if (!picture || (width == source.w && height == source.h) || width <= 0 || height <= 0) return nullptr;
+    ++scaledUses;
+    for (ScaledPicture& copy : scaledCopies) {
+        if (copy.picture.lock() == picture &&
+            copy.source == std::array{source.x, source.y, source.w, source.h} && copy.width == width &&
+            copy.height == height) {
+            copy.lastUse = scaledUses;
+            return copy.texture;
+        }
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made == nullptr) return nullptr;
+    // Stretch it into the copy with the renderer's own filtering, then go back to the frame's target and
+    // clip.
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SetTextureColor(texture, {255, 255, 255, 255});
+    SDL_RenderCopy(renderer, texture, &source, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer, frameTarget);
+    SDL_RenderSetClipRect(renderer, clip.w > 0 && clip.h > 0 ? &clip : nullptr);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (scaledCopies.size() >= MaxScaledCopies) {
+        auto oldest = std::min_element(scaledCopies.begin(), scaledCopies.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        scaledCopies.erase(oldest);
+    }
+    scaledCopies.push_back(
+        {picture, std::array{source.x, source.y, source.w, source.h}, width, height, made, scaledUses});
+    return made;
 }
 
 // Software renderer: a picture on a turned rectangle through the filtering turning copy.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +61,8 @@ private:
     bool DrawUprightQuad(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture);
     bool DrawTurnedPicture(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture,
                            const SDL_Vertex (&corners)[4]);
+    SDL_Texture* ScaledCopy(const TexturePtr& picture, SDL_Texture* texture, const SDL_Rect& source,
+                            const SDL_FRect& target);
     void FillTranslucent(const SDL_FRect& target, std::uint32_t rgb, std::uint8_t alpha);
     SDL_Texture* SolidStrip(std::uint32_t rgb, int width);
     void DrawText(const Engine::DrawText& text);
@@ -94,6 +98,17 @@ private:
         std::uint64_t lastUse = 0;
     };
     std::unordered_map<std::uint32_t, Strip> strips;
+
+    // Software renderer only: pictures stretched to the size they are drawn at (see ScaledCopy).
+    struct ScaledPicture {
+        std::weak_ptr<const Texture> picture;
+        std::array<int, 4> source{};  // x, y, width, height in the picture
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::vector<ScaledPicture> scaledCopies;
+    std::uint64_t scaledUses = 0;
     std::uint64_t fillCount = 0;
 };
 

@@ -1,6 +1,6 @@
 // Frames of the real story scene while a line types out at 45 letters a second, drawn by SDL's software
 // renderer into a 1920 × 1080 surface: the demo's scenes and pictures (background, portrait, dialogue box)
-// with a generated script of 40-letter lines, a click on the dialogue box moving on once a line has typed.
+// with a generated script of 40-letter lines, a click on the dialogue box every 60 frames moving on.
 // BM_StoryTypingFrame draws each frame as its changes, as the window does; BM_StoryTypingFrameWhole draws
 // every frame whole, for comparison.
 
