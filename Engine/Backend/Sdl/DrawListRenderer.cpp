@@ -302,6 +302,7 @@ bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
 
 namespace {
 constexpr std::size_t MaxScaledCopies = 8;
+constexpr long long ScaledScreens = 3;
 }  // namespace
 
 // Software renderer: a stretched picture, stretched once to its size on screen in whole pixels and kept,
@@ -344,9 +345,16 @@ SDL_Texture* DrawListRenderer::ScaledCopy(const TexturePtr& picture, SDL_Texture
     SDL_SetRenderTarget(renderer, frameTarget);
     SDL_RenderSetClipRect(renderer, clip.w > 0 && clip.h > 0 ? &clip : nullptr);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    if (scaledCopies.size() >= MaxScaledCopies) {
+    // At most a few screens' worth of copies: the least recently drawn go first.
+    int outputWidth = 1920, outputHeight = 1080;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const long long budget = ScaledScreens * outputWidth * outputHeight;
+    long long pixels = static_cast<long long>(width) * height;
+    for (const ScaledPicture& copy : scaledCopies) pixels += static_cast<long long>(copy.width) * copy.height;
+    while (!scaledCopies.empty() && (scaledCopies.size() >= MaxScaledCopies || pixels > budget)) {
         auto oldest = std::min_element(scaledCopies.begin(), scaledCopies.end(),
                                        [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        pixels -= static_cast<long long>(oldest->width) * oldest->height;
         SDL_DestroyTexture(oldest->texture);
         scaledCopies.erase(oldest);
     }
