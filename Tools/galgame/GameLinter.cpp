@@ -82,9 +82,16 @@ public:
     }
 
 private:
+    // Log entries about a place; a config message names its file ("… at Resources/Galgame/Config/X.json").
     void Report(const std::vector<Engine::LogEntry>& entries, const LintPlace& place) {
         for (const auto& entry : entries) {
-            if (!ReportedByLineChecks(entry.message)) report.AddLogged(SeverityOf(entry.level), place, entry.message);
+            if (ReportedByLineChecks(entry.message)) continue;
+            LintPlace where = place;
+            const std::size_t at = entry.message.find("Resources/");
+            const std::size_t end = entry.message.find(".json", at);
+            if (where.file.empty() && at != std::string::npos && end != std::string::npos)
+                where.file = entry.message.substr(at + 10, end + 5 - at - 10);
+            report.AddLogged(SeverityOf(entry.level), where, entry.message);
         }
     }
 
@@ -301,7 +308,9 @@ private:
     void CheckPortraits() {
         const std::string file = config->characterPresentationConfigPath + ".json";
         for (const auto& entry : characters.characters) {
-            if (Engine::IsNullOrWhiteSpace(entry.defaultPortraitKey)) continue;
+            // The built-in characters a config without its own list falls back to are not the author's.
+            if (Engine::IsNullOrWhiteSpace(entry.defaultPortraitKey) || AtJson(file, "actor", entry.actor).line == 0)
+                continue;
             const std::string path = Engine::CombineResourcePath(config->characterResourcePath, entry.defaultPortraitKey);
             if (Engine::ResourceStore::Current().LoadSprite(path) != nullptr) continue;
             report.Add(LintSeverity::Warning, "missing-portrait", AtJson(file, "defaultPortraitKey", entry.defaultPortraitKey),

@@ -255,9 +255,13 @@ void ScriptLineChecks::CheckSay(std::string_view line, const LintPlace& place) {
         return;
     }
     if (wide == std::string_view::npos || wide == 0) return;
-    // Only a short name before the colon: a colon inside a sentence is narration as written.
+    // A character's name, or a short name before quoted speech: otherwise the colon is narration as written
+    // ("旁白：这一天……", "时间：下午三点").
     const std::string_view name = Engine::TrimView(line.substr(0, wide));
-    if (name.empty() || ColumnOf(name, name.size()) > 9 || name.find(' ') != std::string_view::npos) return;
+    const std::string_view said = Engine::TrimView(line.substr(wide + FullWidthColon.size()));
+    const bool quoted = said.starts_with("“") || said.starts_with("\"") || said.starts_with("「");
+    const bool shortName = !name.empty() && ColumnOf(name, name.size()) <= 9 && name.find(' ') == std::string_view::npos;
+    if (!shortName || (!quoted && characters.ResolveActorBySpeaker(name).empty())) return;
     const int column = ColumnOf(rawLine, static_cast<std::size_t>(line.data() - rawLine.data()) + wide);
     report.Add(LintSeverity::Error, "fullwidth-colon", {place.file, place.line, column}, {std::string(name)},
                {std::string(name)});
