@@ -29,8 +29,7 @@ struct DumpArguments {
 // Why the command line cannot be used, or nothing when it can.
 std::optional<std::string> ReadArguments(const std::vector<std::string>& arguments, DumpArguments& result) {
     using Kind = CommandLineError::Kind;
-    const auto error =
-        CommandLine()
+    const auto error = CommandLine()
                            .Value("--game", result.gameFolder)
                            .Flag("--brief", result.brief)
                            .Operand(result.script)
@@ -88,9 +87,12 @@ std::string BriefArguments(const GalgameFramework::NovelCommand& command) {
     if (!command.compareValue.empty()) add("compare", command.compareOperator + command.compareValue);
     add("target", command.targetLabel);
     add("failure", command.failureLabel);
-    if (command.type == GalgameFramework::NovelCommandType::Wait) add("seconds", Engine::FloatToText(command.duration));
-    for (const auto& choice : command.choices) add("option", "\"" + choice.text + "\"->" + choice.targetLabel);
-    for (const auto& hotspot : command.hotspots) add("hotspot", "\"" + hotspot.text + "\"->" + hotspot.targetLabel);
+    if (command.type == GalgameFramework::NovelCommandType::Wait)
+        add("seconds", Engine::FloatToText(command.duration));
+    for (const auto& choice : command.choices)
+        add("option", "\"" + choice.text + "\"->" + choice.targetLabel);
+    for (const auto& hotspot : command.hotspots)
+        add("hotspot", "\"" + hotspot.text + "\"->" + hotspot.targetLabel);
     return words;
 }
 

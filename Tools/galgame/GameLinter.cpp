@@ -39,9 +39,9 @@ LintSeverity SeverityOf(Engine::LogLevel level) {
 
 // Parser messages the line checks report themselves, at the right place and in the author's language.
 bool ReportedByLineChecks(std::string_view message) {
-    for (std::string_view prefix : {"Unknown galgame command", "Invalid choice", "Invalid hotspot", "Invalid if",
-                                    "Invalid input", "Choice command misses", "Hotspot command misses",
-                                    "Duplicate galgame label", "Text file "}) {
+    for (std::string_view prefix :
+         {"Unknown galgame command", "Invalid choice", "Invalid hotspot", "Invalid if", "Invalid input",
+          "Choice command misses", "Hotspot command misses", "Duplicate galgame label", "Text file "}) {
         if (message.starts_with(prefix)) return true;
     }
     return false;
@@ -101,21 +101,25 @@ private:
         for (auto it = std::filesystem::recursive_directory_iterator(resources, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             const std::string extension = it->path().extension().string();
-            if (!it->is_regular_file(error) || (extension != ".txt" && extension != ".json" && extension != ".asset"))
+            if (!it->is_regular_file(error) ||
+                (extension != ".txt" && extension != ".json" && extension != ".asset"))
                 continue;
             const auto bytes = Engine::ReadWholeFile(it->path());
             if (!bytes) continue;
             if (auto guess = GuessEncoding(*bytes)) {
                 report.Add(LintSeverity::Error, "encoding",
-                           {std::filesystem::relative(it->path(), resources).generic_string(), guess->firstBadLine, 0},
+                           {std::filesystem::relative(it->path(), resources).generic_string(),
+                            guess->firstBadLine, 0},
                            {guess->name, std::to_string(guess->firstBadLine)}, {""});
             }
         }
     }
 
     void CheckPresentationConfigs() {
-        characters = GalgameFramework::GalgameCharacterPresentationConfig::Load(config->characterPresentationConfigPath);
-        hotspots = GalgameFramework::GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath);
+        characters = GalgameFramework::GalgameCharacterPresentationConfig::Load(
+            config->characterPresentationConfigPath);
+        hotspots =
+            GalgameFramework::GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath);
         collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
         const auto dialogue = GalgameFramework::GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath);
         Report(log.Take(), {});
@@ -123,7 +127,8 @@ private:
         // The pictures the configs name, each reported at its config file and entry.
         const std::string hotspotFile = config->hotspotPresentationConfigPath + ".json";
         for (const auto& entry : hotspots.hotspots)
-            CheckPicture("", entry.spriteResourcePath, "hotspot picture", AtJson(hotspotFile, "spriteResourcePath", entry.spriteResourcePath));
+            CheckPicture("", entry.spriteResourcePath, "hotspot picture",
+                         AtJson(hotspotFile, "spriteResourcePath", entry.spriteResourcePath));
         const std::string collectionFile = config->collectionConfigPath + ".json";
         CheckPicture("", collection.closedPanelResourcePath, "panel picture",
                      AtJson(collectionFile, "closedPanelResourcePath", collection.closedPanelResourcePath));
@@ -132,8 +137,9 @@ private:
         for (const auto& item : collection.items) {
             const LintPlace itemPlace = AtJson(collectionFile, "id", item.id);
             CheckPicture("", collection.ResolveItemIconPath(&item), "item icon", itemPlace);
-            CheckPicture("", item.detailResourcePath, "item detail picture",
-                         AtJson(collectionFile, "detailResourcePath", item.detailResourcePath, itemPlace.line));
+            CheckPicture(
+                "", item.detailResourcePath, "item detail picture",
+                AtJson(collectionFile, "detailResourcePath", item.detailResourcePath, itemPlace.line));
         }
         const std::string dialogueFile = config->dialogueUiConfigPath + ".json";
         CheckPicture("", dialogue.dialogueFrameResourcePath, "dialogue frame",
@@ -142,8 +148,10 @@ private:
                      AtJson(dialogueFile, "namePlateResourcePath", dialogue.namePlateResourcePath));
     }
 
-    // The place of an entry in a config file, by its `"key": "value"`; `fallback` when the key is not written.
-    LintPlace AtJson(const std::string& file, const std::string& key, const std::string& value, int fallback = 0) {
+    // The place of an entry in a config file, by its `"key": "value"`; `fallback` when the key is not
+    // written.
+    LintPlace AtJson(const std::string& file, const std::string& key, const std::string& value,
+                     int fallback = 0) {
         auto& text = configTexts[file];
         if (!text) text = Engine::ReadWholeFile(gameFolder / "Resources" / file).value_or("");
         const int line = JsonLine(*text, key, value);
@@ -163,7 +171,8 @@ private:
         const auto text = Engine::ReadWholeFile(entry.file);
         const std::string file = (std::filesystem::path("Scenes") / entry.file.filename()).string();
         if (!text)
-            return report.AddLogged(LintSeverity::Error, {file}, Engine::SceneErrorMessage(file, "", "cannot be read"));
+            return report.AddLogged(LintSeverity::Error, {file},
+                                    Engine::SceneErrorMessage(file, "", "cannot be read"));
         auto parsed = Engine::ParseSceneDescription(Engine::NormalizeTextResource(*text), file);
         if (!parsed) return report.AddLogged(LintSeverity::Error, {file}, parsed.error());
         for (const auto& root : parsed->roots) CheckComponentTypes(file, root);
@@ -172,9 +181,10 @@ private:
     void CheckComponentTypes(const std::string& file, const Engine::SceneNodeDescription& node) {
         for (const auto& component : node.components) {
             if (Engine::ComponentRegistry::Global().Find(component.type) != nullptr) continue;
-            report.AddLogged(LintSeverity::Error, {file},
-                             Engine::SceneErrorMessage(file, node.path,
-                                                       Engine::Format("unknown component type \"{0}\"", component.type)));
+            report.AddLogged(
+                LintSeverity::Error, {file},
+                Engine::SceneErrorMessage(file, node.path,
+                                          Engine::Format("unknown component type \"{0}\"", component.type)));
         }
         for (const auto& child : node.children) CheckComponentTypes(file, child);
     }
@@ -182,10 +192,12 @@ private:
     void CheckScript() {
         std::optional<Engine::TextResource> text;
         std::string path;
-        auto script = GalgameFramework::GalgameScriptLoader::Load(std::nullopt, config->defaultScriptResourcePath,
-                                                                  config.get(), text, path);
+        auto script = GalgameFramework::GalgameScriptLoader::Load(
+            std::nullopt, config->defaultScriptResourcePath, config.get(), text, path);
         // The script itself is named by its name in the places; the author knows it by its resource path.
-        const auto fileName = [&](const std::string& file) { return (text && file == text->name ? path : file) + ".txt"; };
+        const auto fileName = [&](const std::string& file) {
+            return (text && file == text->name ? path : file) + ".txt";
+        };
         const auto where = [&](const std::optional<Engine::SourceLocation>& place) -> LintPlace {
             if (!place) return {};
             return {fileName(place->file), place->line, 0};
@@ -203,14 +215,16 @@ private:
             CheckCommand(*script, command, where(script->Locate(command.lineNumber)));
     }
 
-    void CheckCommand(const GalgameFramework::NovelScript& script, const NovelCommand& command, const LintPlace& place) {
+    void CheckCommand(const GalgameFramework::NovelScript& script, const NovelCommand& command,
+                      const LintPlace& place) {
         switch (command.type) {
             case NovelCommandType::Background:
                 return CheckPicture(config->backgroundResourcePath, command.resourceKey, "background", place);
             case NovelCommandType::Cg:
                 return CheckPicture(config->cgResourcePath, command.resourceKey, "CG picture", place);
             case NovelCommandType::Character:
-                return CheckPicture(config->characterResourcePath, command.resourceKey, "character picture", place);
+                return CheckPicture(config->characterResourcePath, command.resourceKey, "character picture",
+                                    place);
             case NovelCommandType::Bgm:
                 return CheckClip(config->bgmResourcePath, command.resourceKey, "music", place);
             case NovelCommandType::Sfx:
@@ -229,13 +243,15 @@ private:
         }
     }
 
-    void CheckPicture(const std::string& folder, const std::string& key, const char* what, const LintPlace& place) {
+    void CheckPicture(const std::string& folder, const std::string& key, const char* what,
+                      const LintPlace& place) {
         CheckFound(folder, key, what, "picture", place, PictureExtensions, [](const std::string& path) {
             return Engine::ResourceStore::Current().LoadSprite(path) != nullptr;
         });
     }
 
-    void CheckClip(const std::string& folder, const std::string& key, const char* what, const LintPlace& place) {
+    void CheckClip(const std::string& folder, const std::string& key, const char* what,
+                   const LintPlace& place) {
         CheckFound(folder, key, what, "clip", place, ClipExtensions, [](const std::string& path) {
             return Engine::ResourceStore::Current().LoadAudioClip(path) != nullptr;
         });
@@ -258,7 +274,8 @@ private:
     template <class Extensions>
     void SuggestFileName(const std::string& path, const Extensions& extensions) {
         for (std::string_view extension : extensions) {
-            if (path.ends_with(extension)) return report.Suggest("resource-extension", {std::string(extension)});
+            if (path.ends_with(extension))
+                return report.Suggest("resource-extension", {std::string(extension)});
         }
         const std::filesystem::path wanted = gameFolder / "Resources" / path;
         std::error_code error;
@@ -270,7 +287,8 @@ private:
         }
     }
 
-    void CheckLabel(const GalgameFramework::NovelScript& script, const std::string& label, const LintPlace& place) {
+    void CheckLabel(const GalgameFramework::NovelScript& script, const std::string& label,
+                    const LintPlace& place) {
         std::int32_t index = 0;
         if (Engine::IsNullOrWhiteSpace(label) || script.TryGetLabelIndex(label, index)) return;
         report.Add(LintSeverity::Error, "missing-label", place, {label});
@@ -288,7 +306,8 @@ private:
         const auto& targets = lineChecks->HotspotTargets();
         for (const auto& entry : hotspots.hotspots) {
             if (Engine::IsNullOrWhiteSpace(entry.id) || targets.contains(entry.id)) continue;
-            report.Add(LintSeverity::Warning, "unused-hotspot-config", AtJson(hotspotFile, "id", entry.id), {entry.id});
+            report.Add(LintSeverity::Warning, "unused-hotspot-config", AtJson(hotspotFile, "id", entry.id),
+                       {entry.id});
             const std::string meant = NearestName(entry.id, {targets.begin(), targets.end()}, 3);
             if (!meant.empty()) report.Suggest("unused-hotspot-config", {meant});
         }
@@ -297,8 +316,8 @@ private:
         for (const auto& item : collection.items) {
             const std::string variable(Engine::TrimView(item.variableName));
             if (variable.empty() || set.contains(variable)) continue;
-            report.Add(LintSeverity::Warning, "unset-item-variable", AtJson(collectionFile, "variableName", item.variableName),
-                       {item.id, variable});
+            report.Add(LintSeverity::Warning, "unset-item-variable",
+                       AtJson(collectionFile, "variableName", item.variableName), {item.id, variable});
             const std::string meant = NearestName(variable, {set.begin(), set.end()}, 2);
             if (!meant.empty()) report.Suggest("unset-item-variable", {meant});
         }
@@ -309,11 +328,14 @@ private:
         const std::string file = config->characterPresentationConfigPath + ".json";
         for (const auto& entry : characters.characters) {
             // The built-in characters a config without its own list falls back to are not the author's.
-            if (Engine::IsNullOrWhiteSpace(entry.defaultPortraitKey) || AtJson(file, "actor", entry.actor).line == 0)
+            if (Engine::IsNullOrWhiteSpace(entry.defaultPortraitKey) ||
+                AtJson(file, "actor", entry.actor).line == 0)
                 continue;
-            const std::string path = Engine::CombineResourcePath(config->characterResourcePath, entry.defaultPortraitKey);
+            const std::string path =
+                Engine::CombineResourcePath(config->characterResourcePath, entry.defaultPortraitKey);
             if (Engine::ResourceStore::Current().LoadSprite(path) != nullptr) continue;
-            report.Add(LintSeverity::Warning, "missing-portrait", AtJson(file, "defaultPortraitKey", entry.defaultPortraitKey),
+            report.Add(LintSeverity::Warning, "missing-portrait",
+                       AtJson(file, "defaultPortraitKey", entry.defaultPortraitKey),
                        {entry.actor, entry.defaultPortraitKey, path});
             SuggestFileName(path, PictureExtensions);
         }

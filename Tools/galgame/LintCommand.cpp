@@ -71,7 +71,8 @@ void FixEncodings(const std::filesystem::path& resources, std::ostream& out) {
     for (auto it = std::filesystem::recursive_directory_iterator(resources, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         const std::string extension = it->path().extension().string();
-        if (it->is_regular_file(error) && (extension == ".txt" || extension == ".json" || extension == ".asset"))
+        if (it->is_regular_file(error) &&
+            (extension == ".txt" || extension == ".json" || extension == ".asset"))
             files.push_back(it->path());
     }
     for (const auto& file : files) {
@@ -91,18 +92,19 @@ void FixEncodings(const std::filesystem::path& resources, std::ostream& out) {
             continue;
         }
         std::ofstream(file, std::ios::binary | std::ios::trunc) << *converted;
-        out << file.string() << ": converted from " << guess->name << " (original kept as " << backup.filename().string()
-            << ")\n";
+        out << file.string() << ": converted from " << guess->name << " (original kept as "
+            << backup.filename().string() << ")\n";
     }
 }
 
-void WriteSummary(const std::vector<LintFinding>& findings, const std::filesystem::path& game, std::ostream& out) {
+void WriteSummary(const std::vector<LintFinding>& findings, const std::filesystem::path& game,
+                  std::ostream& out) {
     if (findings.empty()) {
         out << "lint: no problems in " << game.string() << '\n';
         return;
     }
-    out << "lint: " << findings.size() << (findings.size() == 1 ? " problem" : " problems") << " in " << game.string()
-        << '\n';
+    out << "lint: " << findings.size() << (findings.size() == 1 ? " problem" : " problems") << " in "
+        << game.string() << '\n';
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ LintLanguage LanguageFromEnvironment();
 
 // The message or the suggestion of finding `code` in `language`, with {0}, {1}, … replaced by `arguments`.
 // An unknown code gives the code itself, so a missing entry shows rather than vanishes.
-std::string LintMessage(LintLanguage language, std::string_view code, const std::vector<std::string>& arguments);
+std::string LintMessage(LintLanguage language, std::string_view code,
+                        const std::vector<std::string>& arguments);
 std::string LintSuggestion(LintLanguage language, std::string_view code,
                            const std::vector<std::string>& arguments);
 

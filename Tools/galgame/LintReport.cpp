@@ -3,7 +3,8 @@
 namespace GalgameTool {
 
 void LintReport::Add(LintSeverity severity, const std::string& code, LintPlace place,
-                     const std::vector<std::string>& arguments, const std::vector<std::string>& suggestionArguments) {
+                     const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& suggestionArguments) {
     LintFinding& finding = findings.emplace_back();
     finding.severity = severity;
     finding.code = code;
@@ -11,7 +12,8 @@ void LintReport::Add(LintSeverity severity, const std::string& code, LintPlace p
     finding.line = place.line;
     finding.column = place.column;
     finding.message = LintMessage(language, code, arguments);
-    if (!suggestionArguments.empty()) finding.suggestion = LintSuggestion(language, code, suggestionArguments);
+    if (!suggestionArguments.empty())
+        finding.suggestion = LintSuggestion(language, code, suggestionArguments);
 }
 
 void LintReport::AddLogged(LintSeverity severity, LintPlace place, std::string message) {

@@ -21,7 +21,8 @@ public:
     explicit LintReport(LintLanguage language) : language(language) {}
 
     // A finding of kind `code`; a suggestion only when `suggestionArguments` is not empty.
-    void Add(LintSeverity severity, const std::string& code, LintPlace place, const std::vector<std::string>& arguments,
+    void Add(LintSeverity severity, const std::string& code, LintPlace place,
+             const std::vector<std::string>& arguments,
              const std::vector<std::string>& suggestionArguments = {});
     // A finding whose message is a text the game itself logs (kept in English, as the game writes it).
     void AddLogged(LintSeverity severity, LintPlace place, std::string message);

@@ -9,7 +9,8 @@ namespace {
 
 std::u32string CodePoints(std::string_view text) {
     std::u32string points;
-    for (std::size_t position = 0; position < text.size();) points.push_back(Engine::DecodeUtf8(text, position));
+    for (std::size_t position = 0; position < text.size();)
+        points.push_back(Engine::DecodeUtf8(text, position));
     return points;
 }
 

@@ -89,13 +89,15 @@ bool IsNumber(std::string_view text) {
 }
 
 bool IsFourDigits(std::string_view text) {
-    return text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() == 4 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The leading number of a text such as "1秒" or "1.5s", for the suggestion; "1" when there is none.
 std::string LeadingNumber(std::string_view text) {
     std::size_t end = 0;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+        ++end;
     return end > 0 ? std::string(text.substr(0, end)) : std::string("1");
 }
 
@@ -107,7 +109,8 @@ std::string KeywordOf(std::string_view first) {
 }  // namespace
 
 void ScriptLineChecks::Run(std::string_view content, std::string_view name, const FileName& fileName) {
-    const GalgameFramework::ExpandedScript expanded = GalgameFramework::NovelScriptIncludeResolver::Expand(content, name);
+    const GalgameFramework::ExpandedScript expanded =
+        GalgameFramework::NovelScriptIncludeResolver::Expand(content, name);
     GalgameFramework::NovelScriptLineReader lines(expanded.text);
     std::string_view piece;
     int lineNumber = 0;
@@ -158,9 +161,11 @@ void ScriptLineChecks::CheckCommand(std::string_view line, const LintPlace& plac
         return;
     }
     const bool needsArrow = keyword == "choice" || keyword == "hotspot" || keyword == "if";
-    const std::size_t arrow = static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "->") - tokens.begin());
+    const std::size_t arrow =
+        static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "->") - tokens.begin());
     if (tokens.size() < form->minimum || (needsArrow && arrow + 1 >= tokens.size()))
-        return report.Add(LintSeverity::Error, "too-few-arguments", place, {keyword}, {std::string(form->usage)});
+        return report.Add(LintSeverity::Error, "too-few-arguments", place, {keyword},
+                          {std::string(form->usage)});
     if (keyword == "choice" || keyword == "hotspot") return CheckOptions(keyword, place);
     if (keyword == "if") return CheckComparison(tokens[1], tokens[2], tokens[3], place);
     if (keyword == "set") {
@@ -175,24 +180,28 @@ void ScriptLineChecks::CheckCommand(std::string_view line, const LintPlace& plac
 }
 
 void ScriptLineChecks::CheckOptions(const std::string& keyword, const LintPlace& place) {
-    const std::size_t arrow = static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "->") - tokens.begin());
+    const std::size_t arrow =
+        static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "->") - tokens.begin());
     CheckLabelTarget(tokens[arrow + 1], place);
     if (keyword == "hotspot") {
         hotspotTargets.insert(tokens[arrow + 1]);
         CheckHotspotRect(place);
     }
-    const std::size_t at = static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "if") - tokens.begin());
+    const std::size_t at =
+        static_cast<std::size_t>(std::find(tokens.begin(), tokens.end(), "if") - tokens.begin());
     if (at < tokens.size()) CheckCondition(at, place);
 }
 
 void ScriptLineChecks::CheckCondition(std::size_t at, const LintPlace& place) {
-    if (tokens.size() - at - 1 >= 3) return CheckComparison(tokens[at + 1], tokens[at + 2], tokens[at + 3], place);
+    if (tokens.size() - at - 1 >= 3)
+        return CheckComparison(tokens[at + 1], tokens[at + 2], tokens[at + 3], place);
     const std::string variable = at + 1 < tokens.size() ? tokens[at + 1] : std::string();
-    report.Add(LintSeverity::Error, "missing-operator", place, {variable}, {variable.empty() ? "flag" : variable});
+    report.Add(LintSeverity::Error, "missing-operator", place, {variable},
+               {variable.empty() ? "flag" : variable});
 }
 
-void ScriptLineChecks::CheckComparison(const std::string& variable, const std::string& op, const std::string& value,
-                                       const LintPlace& place) {
+void ScriptLineChecks::CheckComparison(const std::string& variable, const std::string& op,
+                                       const std::string& value, const LintPlace& place) {
     testedVariables.emplace(variable, place);
     if (!IsOperator(op))
         return report.Add(LintSeverity::Error, "bad-operator", place, {op}, {MeantOperator(op)});
@@ -226,8 +235,8 @@ void ScriptLineChecks::CheckCharacter(const LintPlace& place) {
         if (!meant.empty()) report.Suggest("unknown-actor", {meant});
     }
     const std::string& position = tokens[3];
-    if (GalgameFramework::GalgameCharacterPresentationConfig::FindStageLayout(characters.stagePositions, position) !=
-        nullptr)
+    if (GalgameFramework::GalgameCharacterPresentationConfig::FindStageLayout(characters.stagePositions,
+                                                                              position) != nullptr)
         return;
     std::string known;
     for (const auto& layout : characters.stagePositions) known += (known.empty() ? "" : ", ") + layout.id;
@@ -240,8 +249,8 @@ void ScriptLineChecks::CheckSay(std::string_view line, const LintPlace& place) {
     if (colon != std::string_view::npos && colon > 0) {
         const std::string speaker(Engine::TrimView(line.substr(0, colon)));
         if (wide != std::string_view::npos && wide < colon) {
-            report.Add(LintSeverity::Warning, "split-colon", {place.file, place.line, ColumnOf(rawLine, colon)},
-                       {speaker}, {""});
+            report.Add(LintSeverity::Warning, "split-colon",
+                       {place.file, place.line, ColumnOf(rawLine, colon)}, {speaker}, {""});
             return;
         }
         if (!characters.ResolveActorBySpeaker(speaker).empty()) return;
@@ -260,7 +269,8 @@ void ScriptLineChecks::CheckSay(std::string_view line, const LintPlace& place) {
     const std::string_view name = Engine::TrimView(line.substr(0, wide));
     const std::string_view said = Engine::TrimView(line.substr(wide + FullWidthColon.size()));
     const bool quoted = said.starts_with("“") || said.starts_with("\"") || said.starts_with("「");
-    const bool shortName = !name.empty() && ColumnOf(name, name.size()) <= 9 && name.find(' ') == std::string_view::npos;
+    const bool shortName =
+        !name.empty() && ColumnOf(name, name.size()) <= 9 && name.find(' ') == std::string_view::npos;
     if (!shortName || (!quoted && characters.ResolveActorBySpeaker(name).empty())) return;
     const int column = ColumnOf(rawLine, static_cast<std::size_t>(line.data() - rawLine.data()) + wide);
     report.Add(LintSeverity::Error, "fullwidth-colon", {place.file, place.line, column}, {std::string(name)},

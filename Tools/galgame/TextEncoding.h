@@ -8,8 +8,8 @@ namespace GalgameTool {
 
 // What a text file that is not valid UTF-8 most likely is.
 struct EncodingGuess {
-    std::string name;     // for iconv and the author: "GB18030", "BIG5", "UTF-16LE", "UTF-16BE"
-    int firstBadLine = 1; // the 1-based line of the first byte that is not UTF-8
+    std::string name;      // for iconv and the author: "GB18030", "BIG5", "UTF-16LE", "UTF-16BE"
+    int firstBadLine = 1;  // the 1-based line of the first byte that is not UTF-8
 };
 
 // Nothing for valid UTF-8 (with or without a byte order mark); else the likeliest encoding: UTF-16 by its

@@ -25,10 +25,8 @@ struct CommandUsage {
 };
 
 constexpr CommandUsage Usages[] = {
-    {"dump", GalgameTool::DumpUsage},
-    {"lint", GalgameTool::LintUsage},
-    {"run", GalgameTool::HeadlessUsage},
-    {"create-starter-scene", GalgameTool::StarterSceneUsage},
+    {"dump", GalgameTool::DumpUsage},    {"lint", GalgameTool::LintUsage},
+    {"run", GalgameTool::HeadlessUsage}, {"create-starter-scene", GalgameTool::StarterSceneUsage},
     {"play", GalgameTool::WindowUsage},
 };
 
@@ -79,8 +77,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // No command word: play the game in a window.
-    if (all.empty() || std::string_view(all[0]).starts_with("--"))
-        return GalgameTool::RunWindowCommand(all);
+    if (all.empty() || std::string_view(all[0]).starts_with("--")) return GalgameTool::RunWindowCommand(all);
     std::string_view command = all[0];
     std::vector<std::string> arguments(all.begin() + 1, all.end());
     if (command == "help") return Help(arguments);

@@ -39,9 +39,9 @@ void WriteBaseGame(const TempFolder& game) {
     game.Write(HotspotConfig, R"({"hotspots": []})");
     game.Write(CollectionConfig, R"({"items": []})");
     game.Write("Resources/Galgame/Config/DialogueUiConfig.json", "{}");
-    for (const char* picture : {"UI/dialogue_frame", "UI/name_plate", "UI/item_collection_closed",
-                                "UI/item_collection_open", "Characters/linxia", "Characters/zhouyu",
-                                "Backgrounds/classroom"})
+    for (const char* picture :
+         {"UI/dialogue_frame", "UI/name_plate", "UI/item_collection_closed", "UI/item_collection_open",
+          "Characters/linxia", "Characters/zhouyu", "Backgrounds/classroom"})
         game.Write(std::string("Resources/Galgame/") + picture + ".png", TestSupport::PngBytes(4, 4));
     game.Write("Scenes/scenes.json", R"({"scenes": ["Cover.json"]})");
     game.Write("Scenes/Cover.json", R"({"nodes": [{"name": "Canvas"}]})");
@@ -83,7 +83,8 @@ const std::vector<Case> Cases = {
      {{S, 1, "fullwidth-colon"}, {S, 2, "fullwidth-at"}, {S, 3, "fullwidth-hash"}, {S, 4, "split-colon"}}},
     {"operators",
      {{Script,
-       "# a\n@set got_stamp true\n@choice \"一\" -> a if got_stamp = true\n@choice \"二\" -> a if got_stamp === true\n"
+       "# a\n@set got_stamp true\n@choice \"一\" -> a if got_stamp = true\n@choice \"二\" -> a if got_stamp "
+       "=== true\n"
        "@choice \"三\" -> a if got_stamp => 1\n@choice \"四\" -> a if got_stamp ＝＝ true\n"
        "@choice \"五\" -> a if got_stamp > true\n@choice \"六\" -> a if got_stamp\n"}},
      {{S, 3, "bad-operator"},
@@ -126,15 +127,18 @@ const std::vector<Case> Cases = {
     {"config cross-references at the JSON line",
      {{Script, "# a\n@hotspot \"门\" 0.1 0.1 0.2 0.2 -> door\n# door\n"},
       {HotspotConfig, "{\n  \"hotspots\": [\n    {\"id\": \"dor\"}\n  ]\n}\n"},
-      {CollectionConfig, "{\n  \"items\": [\n    {\"id\": \"note\",\n     \"variableName\": \"got_note\",\n"
-                         "     \"iconResourcePath\": \"Galgame/UI/name_plate\"}\n  ]\n}\n"},
-      {CharacterConfig, "{\n  \"characters\": [\n    {\"actor\": \"linxia\",\n     \"defaultPortraitKey\": \"lin\"}\n  ]\n}\n"}},
+      {CollectionConfig,
+       "{\n  \"items\": [\n    {\"id\": \"note\",\n     \"variableName\": \"got_note\",\n"
+       "     \"iconResourcePath\": \"Galgame/UI/name_plate\"}\n  ]\n}\n"},
+      {CharacterConfig,
+       "{\n  \"characters\": [\n    {\"actor\": \"linxia\",\n     \"defaultPortraitKey\": \"lin\"}\n  "
+       "]\n}\n"}},
      {{"Galgame/Config/HotspotConfig.json", 3, "unused-hotspot-config"},
       {"Galgame/Config/CollectionConfig.json", 4, "unset-item-variable"},
       {"Galgame/Config/CharacterPortraitConfig.json", 4, "missing-portrait"}}},
     {"files not in UTF-8",
      {{Script, "@include Galgame/Scripts/Chapters/one\n"},
-      {Chapter, "// 第一章\n\xC1\xD6\xCF\xC4: \xC4\xE3\xBA\xC3\n"},                   // 林夏: 你好 in GBK
+      {Chapter, "// 第一章\n\xC1\xD6\xCF\xC4: \xC4\xE3\xBA\xC3\n"},  // 林夏: 你好 in GBK
       {"Resources/Galgame/Scripts/Chapters/big5.txt", "\xAA\x4C\xAE\x4C: \xA7\x41\xA6\x6E\n"},  // Big5
       {"Resources/Galgame/Scripts/Chapters/utf16.txt", std::string("\xFF\xFE#\0 \0a\0\n\0", 10)}},
      {{"Galgame/Scripts/Chapters/one.txt", 2, "encoding"},
@@ -152,10 +156,11 @@ TEST(LintFindingsTest, EachMistakeIsFoundAtItsLineWithItsCode) {
         for (const auto& [path, contents] : item.files) game.Write(path, contents);
         const auto findings = LintJson(game);
         for (const Expected& expected : item.findings) {
-            const auto count = std::count_if(findings.begin(), findings.end(), [&](const Engine::Json& finding) {
-                return finding["file"] == expected.file && finding["line"] == expected.line &&
-                       finding["code"] == expected.code;
-            });
+            const auto count =
+                std::count_if(findings.begin(), findings.end(), [&](const Engine::Json& finding) {
+                    return finding["file"] == expected.file && finding["line"] == expected.line &&
+                           finding["code"] == expected.code;
+                });
             EXPECT_EQ(count, 1) << expected.file << ":" << expected.line << " " << expected.code << "\nin:\n"
                                 << Describe(findings);
         }
@@ -171,7 +176,8 @@ TEST(LintFindingsTest, SuggestionsNameTheLikelyFix) {
     game.Write("Resources/Galgame/Backgrounds/Upper_Case.png", TestSupport::PngBytes(4, 4));
     game.Write(Chapter, "");
     std::map<int, std::string> suggestions;
-    for (const auto& finding : LintJson(game)) suggestions[finding["line"].get<int>()] = finding["suggestion"];
+    for (const auto& finding : LintJson(game))
+        suggestions[finding["line"].get<int>()] = finding["suggestion"];
     EXPECT_EQ(suggestions[1], "did you mean @bg?");
     EXPECT_EQ(suggestions[2], "drop the .png");
     EXPECT_EQ(suggestions[3], "did you mean \"周屿\"?");
@@ -191,9 +197,11 @@ TEST(LintFindingsTest, AValidChineseGameIsClean) {
     game.Write(Script,
                "\xEF\xBB\xBF# 开始\r\n@bg 教室/黄昏\r\n@include \"Galgame/Scripts/Chapters/第一章\"\r\n");
     game.Write("Resources/Galgame/Scripts/Chapters/第一章.txt",
-               "# 第一章\r\n@char linxia linxia left\r\n林夏: “你好，3:30 见。”\r\n旁白：这一天下着雨，时间是下午三点。\r\n"
+               "# 第一章\r\n@char linxia linxia left\r\n林夏: “你好，3:30 "
+               "见。”\r\n旁白：这一天下着雨，时间是下午三点。\r\n"
                "@set 拿到信 true\r\n@choice \"读信\" -> 读信 if 拿到信 == true\r\n@choice \"走\" -> 结局\r\n"
-               "# 读信\r\n@inputinline \"密码锁\" 1107 结局 开始\r\n@wait 1.5\r\n# 结局\r\n@endingcard \"完\" 3 Cover\r\n");
+               "# 读信\r\n@inputinline \"密码锁\" 1107 结局 开始\r\n@wait 1.5\r\n# 结局\r\n@endingcard "
+               "\"完\" 3 Cover\r\n");
     const auto findings = LintJson(game);
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
@@ -207,7 +215,9 @@ TEST(LintFindingsTest, ErrorsFailTheRunWarningsOnlyWhenStrict) {
     game.Write(Script, "@bgg x\n");  // an unknown command: an error
     const auto run = RunGalgameTool({"lint", "--game", game.Path().string(), "--lang", "zh"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("Galgame/Scripts/demo.txt:1: error: 未知命令 @bgg：这一行会被跳过 (是不是想写 @bg？)"), std::string::npos)
+    EXPECT_NE(
+        run.out.find("Galgame/Scripts/demo.txt:1: error: 未知命令 @bgg：这一行会被跳过 (是不是想写 @bg？)"),
+        std::string::npos)
         << run.out;
 }
 

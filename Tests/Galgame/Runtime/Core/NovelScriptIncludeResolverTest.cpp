@@ -95,6 +95,17 @@ TEST_F(NovelScriptIncludeResolverTest, CyclesAreCaughtOneLevelDown) {
                                                  "error: Circular galgame include detected: Ch/a"}));
 }
 
+// The top-level script is known by its name, not its path; a chapter that includes it back by its path
+// closes a loop there, and nothing is expanded twice.
+TEST_F(NovelScriptIncludeResolverTest, AChapterIncludingTheTopLevelScriptIsACycle) {
+    const std::string top = "# start\n@include Ch/one\n";
+    WriteScript("Scripts/demo", top);
+    WriteScript("Ch/one", "# inner\n@include Scripts/demo\n");
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes(top, "demo"),
+              "# start\n// begin include: Ch/one\n# inner\n\n\n// end include: Ch/one\n\n");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"error: Circular galgame include detected: Scripts/demo"}));
+}
+
 TEST_F(NovelScriptIncludeResolverTest, ParserLineNumbersCountTheExpandedText) {
     WriteScript("Ch/three", "c1\nc2\nc3\n");
     auto script = NovelScriptParser::Parse("main",
