@@ -264,7 +264,9 @@ private:
         if (Engine::IsNullOrWhiteSpace(key)) return;
         const std::string path = Engine::CombineResourcePath(folder, key);
         if (!loads(path)) {
-            report.Add(LintSeverity::Error, "missing-resource", place, {what, key, kind, path});
+            // A script's picture or sound is simply absent on screen; a config's has a plain fallback.
+            report.Add(folder.empty() ? LintSeverity::Warning : LintSeverity::Error, "missing-resource", place,
+                       {what, key, kind, path});
             SuggestFileName(path, extensions);
         }
         Report(log.Take(), place);  // a file that is there but does not read

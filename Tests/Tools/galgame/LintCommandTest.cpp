@@ -81,15 +81,15 @@ TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
         "Resources/Galgame/Backgrounds/nowhere",
         "Galgame/Scripts/demo.txt:5: error: no label \"missing_label\" to go to",
         "Galgame/Scripts/demo.txt:6: error: scene \"Nowhere\" is not in Scenes/scenes.json",
-        "Galgame/Config/CollectionConfig.json: error: panel picture \"Galgame/UI/item_collection_closed\" "
+        "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_closed\" "
         "not "
         "found: no picture Resources/Galgame/UI/item_collection_closed",
-        "Galgame/Config/CollectionConfig.json: error: panel picture \"Galgame/UI/item_collection_open\" not "
+        "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_open\" not "
         "found: no picture Resources/Galgame/UI/item_collection_open",
-        "Galgame/Config/CollectionConfig.json:1: error: item icon \"Galgame/Items/note\" not found: no "
+        "Galgame/Config/CollectionConfig.json:1: warning: item icon \"Galgame/Items/note\" not found: no "
         "picture "
         "Resources/Galgame/Items/note",
-        "Galgame/Config/CollectionConfig.json:1: error: item detail picture \"Galgame/Items/note_detail\" "
+        "Galgame/Config/CollectionConfig.json:1: warning: item detail picture \"Galgame/Items/note_detail\" "
         "not "
         "found: no picture Resources/Galgame/Items/note_detail",
     };
