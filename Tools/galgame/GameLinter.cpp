@@ -97,20 +97,14 @@ private:
 
     void CheckEncodings() {
         const std::filesystem::path resources = gameFolder / "Resources";
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(resources, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            const std::string extension = it->path().extension().string();
-            if (!it->is_regular_file(error) ||
-                (extension != ".txt" && extension != ".json" && extension != ".asset"))
-                continue;
-            const auto bytes = Engine::ReadWholeFile(it->path());
+        for (const auto& file : TextFilesUnder(resources)) {
+            const auto bytes = Engine::ReadWholeFile(file);
             if (!bytes) continue;
             if (auto guess = GuessEncoding(*bytes)) {
-                report.Add(LintSeverity::Error, "encoding",
-                           {std::filesystem::relative(it->path(), resources).generic_string(),
-                            guess->firstBadLine, 0},
-                           {guess->name, std::to_string(guess->firstBadLine)}, {""});
+                report.Add(
+                    LintSeverity::Error, "encoding",
+                    {std::filesystem::relative(file, resources).generic_string(), guess->firstBadLine, 0},
+                    {guess->name, std::to_string(guess->firstBadLine)}, {""});
             }
         }
     }
@@ -265,8 +259,8 @@ private:
         const std::string path = Engine::CombineResourcePath(folder, key);
         if (!loads(path)) {
             // A script's picture or sound is simply absent on screen; a config's has a plain fallback.
-            report.Add(folder.empty() ? LintSeverity::Warning : LintSeverity::Error, "missing-resource", place,
-                       {what, key, kind, path});
+            report.Add(folder.empty() ? LintSeverity::Warning : LintSeverity::Error, "missing-resource",
+                       place, {what, key, kind, path});
             SuggestFileName(path, extensions);
         }
         Report(log.Take(), place);  // a file that is there but does not read

@@ -67,15 +67,7 @@ std::string Describe(const CommandLineError& error) {
 // Rewrites every text file under Resources that is not UTF-8 as UTF-8, the original kept as FILE.bak.
 void FixEncodings(const std::filesystem::path& resources, std::ostream& out) {
     std::error_code error;
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(resources, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string extension = it->path().extension().string();
-        if (it->is_regular_file(error) &&
-            (extension == ".txt" || extension == ".json" || extension == ".asset"))
-            files.push_back(it->path());
-    }
-    for (const auto& file : files) {
+    for (const auto& file : TextFilesUnder(resources)) {
         const auto bytes = Engine::ReadWholeFile(file);
         const auto guess = bytes ? GuessEncoding(*bytes) : std::nullopt;
         if (!guess) continue;

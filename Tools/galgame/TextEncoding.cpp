@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Engine/Core/Text.h"
@@ -72,6 +73,20 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
     // iconv keeps a UTF-16 byte order mark as U+FEFF; a UTF-8 file needs none.
     if (output.starts_with("\xEF\xBB\xBF")) output.erase(0, 3);
     return output;
+}
+
+std::vector<std::filesystem::path> TextFilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string extension = it->path().extension().string();
+        if (it->is_regular_file(error) &&
+            (extension == ".txt" || extension == ".json" || extension == ".asset"))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace GalgameTool

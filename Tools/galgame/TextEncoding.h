@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace GalgameTool {
 
@@ -19,5 +21,8 @@ std::optional<EncodingGuess> GuessEncoding(std::string_view bytes);
 
 // `bytes` in `encoding` as UTF-8 through the C library's iconv; nothing when it does not convert.
 std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::string& encoding);
+
+// The text files under `folder`, in all its sub-folders: scripts, configs and assets (.txt, .json, .asset).
+std::vector<std::filesystem::path> TextFilesUnder(const std::filesystem::path& folder);
 
 }  // namespace GalgameTool

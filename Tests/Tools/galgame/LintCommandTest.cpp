@@ -84,7 +84,8 @@ TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
         "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_closed\" "
         "not "
         "found: no picture Resources/Galgame/UI/item_collection_closed",
-        "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_open\" not "
+        "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_open\" "
+        "not "
         "found: no picture Resources/Galgame/UI/item_collection_open",
         "Galgame/Config/CollectionConfig.json:1: warning: item icon \"Galgame/Items/note\" not found: no "
         "picture "
