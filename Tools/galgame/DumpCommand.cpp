@@ -112,8 +112,7 @@ void WriteBrief(const GalgameFramework::NovelScript& script, const std::string& 
 int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     DumpArguments parsed;
     if (auto refused = ReadArguments(arguments, parsed)) {
-        err << "galgame dump: " << *refused << " (usage: " << DumpUsage << ")\n";
-        return 2;
+        return RefuseCommandLine(err, "galgame dump", *refused, DumpUsage);
     }
     Engine::ResourceStore store({parsed.gameFolder / "Resources"});
     Engine::ScopedCurrent<Engine::ResourceStore> scope(store);

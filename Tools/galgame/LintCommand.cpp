@@ -27,8 +27,7 @@ struct LintArguments {
 };
 
 int Refuse(std::ostream& err, const std::string& why) {
-    err << "galgame lint: " << why << " (usage: " << LintUsage << ")\n";
-    return 2;
+    return RefuseCommandLine(err, "galgame lint", why, LintUsage);
 }
 
 std::optional<CommandLineError> Read(const std::vector<std::string>& arguments, LintArguments& result) {

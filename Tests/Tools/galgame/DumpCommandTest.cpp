@@ -137,6 +137,21 @@ TEST(DumpCommandTest, HelpAndVersionSucceed) {
     EXPECT_TRUE(version.out.starts_with("galgame ")) << version.out;
 }
 
+// Every command refuses a wrong option the same way: status 2 and one line naming the option and the usage.
+TEST(DumpCommandTest, UnknownOptionsExitTwoWithOneLine) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                      {"dump", "--bogus", "a"},
+                                                      {"lint", "--bogus"},
+                                                      {"run", "--bogus"},
+                                                      {"create-starter-scene", "--bogus", "a.json"}}) {
+        ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--bogus"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("(usage: galgame"), std::string::npos) << run.err;
+    }
+}
+
 // One line a command, at the file and line the author wrote it.
 TEST(DumpCommandTest, BriefPrintsOneLineACommand) {
     TestSupport::TempFolder game;

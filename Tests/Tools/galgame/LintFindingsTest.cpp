@@ -221,13 +221,34 @@ TEST(LintFindingsTest, ErrorsFailTheRunWarningsOnlyWhenStrict) {
         << run.out;
 }
 
+// Each encoding is guessed right: converted by the guess, every file reads as the Chinese it was written as.
 TEST(LintFindingsTest, FixEncodingRewritesAsUtf8AndKeepsABackup) {
     TempFolder game;
     WriteBaseGame(game);
-    const std::string gbk = "\xC1\xD6\xCF\xC4: \xC4\xE3\xBA\xC3\n";
-    const auto script = game.Write(Script, gbk);
+    const std::map<std::string, std::string> originals = {
+        {"demo", "\xC1\xD6\xCF\xC4: \xC4\xE3\xBA\xC3\n"},  // GBK
+        {"big5", "\xAA\x4C\xAE\x4C: \xA7\x41\xA6\x6E\n"},  // Big5
+        {"le", std::string("\xFF\xFE\x97\x67\x0F\x59\x3A\x00\x20\x00\x60\x4F\x7D\x59\x0A\x00", 16)},
+        {"be", std::string("\x67\x97\x59\x0F\x00\x3A\x00\x20\x4F\x60\x59\x7D\x00\x0A", 14)},
+    };
+    for (const auto& [name, bytes] : originals)
+        game.Write("Resources/Galgame/Scripts/" + name + ".txt", bytes);
+    const auto before = LintJson(game);
+    std::vector<std::string> guesses;
+    for (const auto& finding : before) guesses.push_back(finding["message"]);
+    for (const char* name : {"GB18030", "BIG5", "UTF-16LE", "UTF-16BE"}) {
+        EXPECT_EQ(std::count_if(
+                      guesses.begin(), guesses.end(),
+                      [&](const std::string& message) { return message.find(name) != std::string::npos; }),
+                  1)
+            << name << "\n"
+            << Describe(before);
+    }
     const auto run = RunGalgameTool({"lint", "--game", game.Path().string(), "--fix-encoding"});
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(Engine::ReadWholeFile(script).value_or(""), "林夏: 你好\n");
-    EXPECT_EQ(Engine::ReadWholeFile(script.string() + ".bak").value_or(""), gbk);
+    for (const auto& [name, bytes] : originals) {
+        const auto file = game.Path() / ("Resources/Galgame/Scripts/" + name + ".txt");
+        EXPECT_EQ(Engine::ReadWholeFile(file).value_or(""), "林夏: 你好\n") << name;
+        EXPECT_EQ(Engine::ReadWholeFile(file.string() + ".bak").value_or(""), bytes) << name;
+    }
 }
