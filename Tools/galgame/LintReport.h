@@ -24,7 +24,8 @@ public:
     void Add(LintSeverity severity, const std::string& code, LintPlace place,
              const std::vector<std::string>& arguments,
              const std::vector<std::string>& suggestionArguments = {});
-    // A finding whose message is a text the game itself logs (kept in English, as the game writes it).
+    // A finding from a text the game itself logs: in the author's language where the catalogue has it (an
+    // include loop, a missing include, a missing or broken config), else as the game writes it, in English.
     void AddLogged(LintSeverity severity, LintPlace place, std::string message);
     // Sets the suggestion of the latest finding.
     void Suggest(const std::string& code, const std::vector<std::string>& arguments);

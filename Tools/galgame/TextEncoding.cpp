@@ -1,6 +1,9 @@
 #include "Tools/galgame/TextEncoding.h"
 
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#define GALGAME_HAVE_ICONV 1
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -58,6 +61,12 @@ std::optional<EncodingGuess> GuessEncoding(std::string_view bytes) {
 }
 
 std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::string& encoding) {
+#ifndef GALGAME_HAVE_ICONV
+    // A C library without iconv (some cross targets): lint still reports, it does not convert.
+    (void)bytes;
+    (void)encoding;
+    return std::nullopt;
+#else
     iconv_t converter = iconv_open("UTF-8", encoding.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string input(bytes);
@@ -73,6 +82,7 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::stri
     // iconv keeps a UTF-16 byte order mark as U+FEFF; a UTF-8 file needs none.
     if (output.starts_with("\xEF\xBB\xBF")) output.erase(0, 3);
     return output;
+#endif
 }
 
 std::vector<std::filesystem::path> TextFilesUnder(const std::filesystem::path& folder) {

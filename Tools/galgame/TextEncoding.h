@@ -19,7 +19,8 @@ struct EncodingGuess {
 // puts them, else GB18030 (which covers GBK and GB2312).
 std::optional<EncodingGuess> GuessEncoding(std::string_view bytes);
 
-// `bytes` in `encoding` as UTF-8 through the C library's iconv; nothing when it does not convert.
+// `bytes` in `encoding` as UTF-8 through the C library's iconv; nothing when it does not convert, or when the
+// C library has no iconv.
 std::optional<std::string> ConvertToUtf8(std::string_view bytes, const std::string& encoding);
 
 // The text files under `folder`, in all its sub-folders: scripts, configs and assets (.txt, .json, .asset).

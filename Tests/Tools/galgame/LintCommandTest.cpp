@@ -133,12 +133,12 @@ TEST(LintCommandTest, DroppedIncludeLinesDoNotShiftThePlacesAfterThem) {
     const auto run = RunGalgameTool({"lint", "--game", game.Path().string()});
     const std::vector<std::string> lines = Lines(run.out);
     for (const char* expected : {
-             "Galgame/Scripts/Chapters/one.txt:1: error: Circular galgame include detected: "
-             "Galgame/Scripts/Chapters/one",
+             "Galgame/Scripts/Chapters/one.txt:1: error: the includes go round in a loop back to "
+             "Galgame/Scripts/Chapters/one: this include is skipped",
              "Galgame/Scripts/demo.txt:2: warning: Invalid include command in demo at line 2. Use: @include "
              "\"Galgame/Scripts/Chapters/ChapterName\"",
-             "Galgame/Scripts/demo.txt:3: error: Cannot include galgame script. Expected "
-             "Resources/Galgame/Scripts/Chapters/missing.txt",
+             "Galgame/Scripts/demo.txt:3: error: no script to include: "
+             "Resources/Galgame/Scripts/Chapters/missing.txt does not exist",
              "Galgame/Scripts/demo.txt:4: error: unknown command @frobnicate: the line is skipped",
              "Galgame/Scripts/Chapters/one.txt:2: error: no label \"gone\" to go to",
          }) {

@@ -117,7 +117,7 @@ const std::vector<Case> Cases = {
     {"an include cycle once, at the include that closes it, and no duplicate labels",
      {{Script, "# start\n@include Galgame/Scripts/Chapters/one\n"},
       {Chapter, "# inner\n@include Galgame/Scripts/demo\n"}},
-     {{"Galgame/Scripts/Chapters/one.txt", 2, "runtime"}}},
+     {{"Galgame/Scripts/Chapters/one.txt", 2, "include-cycle"}}},
     {"missing resources with their likely fix",
      {{Script, "@bg classroom.png\n@bg Classroom\n"},
       {"Resources/Galgame/Backgrounds/Upper_Case.png", TestSupport::PngBytes(4, 4)},
