@@ -260,7 +260,7 @@ private:
         if (!loads(path)) {
             // A script's picture or sound is simply absent on screen; a config's has a plain fallback.
             report.Add(folder.empty() ? LintSeverity::Warning : LintSeverity::Error, "missing-resource",
-                       place, {what, key, kind, path});
+                       place, {LintNoun(report.Language(), what), key, kind, path});
             SuggestFileName(path, extensions);
         }
         Report(log.Take(), place);  // a file that is there but does not read

@@ -126,6 +126,21 @@ const CatalogueEntry Catalogue[] = {
     {"runtime", {"{0}", "{0}"}, {}},
 };
 
+// The kinds of resource the messages name, in English and Chinese (the terms of docs/zh-CN).
+constexpr std::pair<std::string_view, std::string_view> Nouns[] = {
+    {"background", "背景"},
+    {"CG picture", "CG"},
+    {"character picture", "立绘"},
+    {"music", "音乐"},
+    {"sound effect", "音效"},
+    {"hotspot picture", "热点图片"},
+    {"panel picture", "收集栏面板图"},
+    {"item icon", "物品图标"},
+    {"item detail picture", "物品详情图"},
+    {"dialogue frame", "对话框边框图"},
+    {"name plate", "名牌图"},
+};
+
 const CatalogueEntry* Find(std::string_view code) {
     for (const CatalogueEntry& entry : Catalogue) {
         if (entry.code == code) return &entry;
@@ -178,10 +193,13 @@ std::string LintSuggestion(LintLanguage language, std::string_view code,
     return Lookup(language, code, arguments, true);
 }
 
-std::vector<std::string_view> LintCodes() {
-    std::vector<std::string_view> codes;
-    for (const CatalogueEntry& entry : Catalogue) codes.push_back(entry.code);
-    return codes;
+std::string LintNoun(LintLanguage language, std::string_view english) {
+    if (language == LintLanguage::Chinese) {
+        for (const auto& [en, zh] : Nouns) {
+            if (en == english) return std::string(zh);
+        }
+    }
+    return std::string(english);
 }
 
 }  // namespace GalgameTool

@@ -19,7 +19,7 @@ std::string LintMessage(LintLanguage language, std::string_view code,
 std::string LintSuggestion(LintLanguage language, std::string_view code,
                            const std::vector<std::string>& arguments);
 
-// The codes the catalogue knows, in its order (for the docs and the tests).
-std::vector<std::string_view> LintCodes();
+// The name of a kind of resource ("background", "music", …) in `language`; unknown names as they are.
+std::string LintNoun(LintLanguage language, std::string_view english);
 
 }  // namespace GalgameTool
