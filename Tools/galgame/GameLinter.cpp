@@ -154,7 +154,7 @@ private:
 
     void CheckScenes() {
         auto list = Engine::LoadSceneBuildList(gameFolder);
-        if (!list) return report.AddLogged(LintSeverity::Error, {}, list.error());
+        if (!list) return report.AddLogged(LintSeverity::Error, {"Scenes/scenes.json"}, list.error());
         buildList = std::move(*list);
         Engine::RegisterEngineComponents();  // the game's own are registered before any command runs
         for (const auto& entry : buildList->scenes) CheckSceneFile(entry);
