@@ -120,9 +120,11 @@ void ScriptLineChecks::Run(std::string_view content, std::string_view name, cons
         rawLine = std::string(piece);
         CheckLine(piece, {fileName(place->file), place->line, 0});
     }
+    // Selecting an item sets its two click variables.
     for (const auto& item : collection.items) {
-        if (!Engine::IsNullOrWhiteSpace(item.clickSetVariableName))
-            setVariables.insert(std::string(Engine::TrimView(item.clickSetVariableName)));
+        for (const std::string* name : {&item.clickSetVariableName, &item.clickConsumeVariableName}) {
+            if (!Engine::IsNullOrWhiteSpace(*name)) setVariables.insert(std::string(Engine::TrimView(*name)));
+        }
     }
     CheckUnsetVariables();
 }

@@ -145,6 +145,14 @@ TEST_F(NovelScriptIncludeResolverTest, EveryExpandedLineAndEveryMessageKnowsItsP
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].location, (Engine::SourceLocation{"main", 4}));  // the missing include
     EXPECT_EQ(log.Entries()[1].location, (Engine::SourceLocation{"main", 6}));  // the unknown command
+
+    // A label defined again inside an included file is reported at its own file and line.
+    WriteScript("Ch/again", "x\n# start\n");
+    log.Clear();
+    NovelScriptParser::Parse("main", "# start\n@include Ch/again\n");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Duplicate galgame label ignored: start");
+    EXPECT_EQ(log.Entries()[0].location, (Engine::SourceLocation{"Ch/again", 2}));
 }
 
 TEST_F(NovelScriptIncludeResolverTest, TenThousandNestedIncludesExpandWithoutRecursion) {
