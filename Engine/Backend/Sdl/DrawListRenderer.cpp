@@ -211,7 +211,7 @@ void DrawListRenderer::DrawRegion(const DrawList& list, const CanvasViewport::Pi
 }
 
 // The clip of an item, always inside the canvas so nothing draws over the bars (and inside the region
-// being redrawn). False when nothing of the item can show: SDL takes an empty clip for no clip at all.
+// being redrawn). False when nothing of the item can show, so it is skipped.
 bool DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
     const Rect whole{0, 0, viewport.canvasWidth, viewport.canvasHeight};
     const CanvasViewport::PixelRect pixels =
