@@ -6,6 +6,7 @@
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DumpCommand.h"
+#include "Tools/galgame/GameWindowIdentity.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
 #include "Tools/galgame/StarterSceneCommand.h"
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     GalgameFramework::RegisterGalgameComponents();
     // No command word: play the game in a window.
     if (argc < 2 || std::string_view(argv[1]).starts_with("--"))
-        return GalgameTool::RunWindowCommand(std::vector<std::string>(argv + 1, argv + argc));
+        return GalgameTool::RunWindowCommand(std::vector<std::string>(argv + 1, argv + argc), {},
+                                             GalgameTool::ReadGameWindowIdentity);
     std::string_view command = argv[1];
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);

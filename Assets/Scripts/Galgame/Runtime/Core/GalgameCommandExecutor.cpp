@@ -5,6 +5,8 @@
 #include "Engine/Core/Log.h"
 #include "Galgame/Runtime/Core/GalgameController.h"
 #include "Galgame/Runtime/Core/NovelCommand.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
+#include "Galgame/Runtime/UI/GalgameDialogueView.h"
 
 namespace GalgameFramework {
 
@@ -33,7 +35,25 @@ void GalgameCommandExecutor::RunUntilInput() {
     Engine::Log::Error("Galgame runner stopped because the script may contain an infinite command loop.");
 }
 
+void GalgameCommandExecutor::ClearDialogueBeforeStageChange(const NovelCommand& command) {
+    switch (command.type) {
+        case NovelCommandType::Background:
+        case NovelCommandType::Character:
+        case NovelCommandType::HideCharacter:
+        case NovelCommandType::ClearCharacters:
+        case NovelCommandType::Cg:
+        case NovelCommandType::Wait:
+            break;
+        default:
+            return;
+    }
+    if (controller.config == nullptr || !controller.config->clearDialogueOnStageChange) return;
+    GalgameDialogueView* view = controller.dialogueView.Get();
+    if (view != nullptr && view->GetNode().ActiveSelf()) view->ClearLine();
+}
+
 CommandExecutionResult GalgameCommandExecutor::ExecuteCommand(const NovelCommand& command) {
+    ClearDialogueBeforeStageChange(command);
     switch (command.type) {
         case NovelCommandType::Background:
         case NovelCommandType::Character:
