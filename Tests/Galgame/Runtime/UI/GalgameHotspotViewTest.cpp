@@ -6,6 +6,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutPass.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/ViewTestScene.h"
@@ -328,6 +329,39 @@ TEST(GalgameHotspotViewTest, PictureHelpers) {
         EXPECT_EQ(image->color, Engine::Color(1, 1, 1, 1));  // alpha clamped
     }
     EXPECT_EQ(GalgameHotspotView::CreateSpriteVisual(nullptr, nullptr, false, 1, 0.7f), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalgameHotspotViewTest, WithAHoverLightAnAreaWithoutAPictureLightsWhileThePointerIsOverIt) {
+    for (float light : {0.0f, 0.16f}) {
+        SCOPED_TRACE(light);
+        HotspotScene s;
+        s.view->hoverHighlightAlpha = light;
+        s.Show({Spot("Door", "door", 0.1f, 0.1f, 0.2f, 0.2f)});
+        Engine::LayoutPass::Run(s.scene.World());
+        auto* image = s.Area("Hotspot_Door")->GetComponent<Engine::Image>();
+        // Tints follow the button's state on the next layout pass, as once a frame.
+        auto alpha = [&] {
+            Engine::LayoutPass::Run(s.scene.World());
+            return image->TintedColor().a;
+        };
+        const Vector2 inside = s.Area("Hotspot_Door")->Transform().WorldCenter();
+        EXPECT_NEAR(alpha(), GalgameHotspotView::DefaultButtonAlpha, 1e-6f) << "idle";
+
+        s.scene.Events().PointerMove(inside);
+        EXPECT_NEAR(alpha(), light > 0 ? light : GalgameHotspotView::DefaultButtonAlpha, 1e-6f);
+        s.scene.Events().PointerDown(inside);
+        if (light > 0) {
+            EXPECT_GT(alpha(), light) << "pressed shows a little more";
+        }
+        s.scene.Events().PointerUp(inside);
+        s.scene.Events().PointerMove({1900, 1000});
+        EXPECT_NEAR(alpha(), GalgameHotspotView::DefaultButtonAlpha, 1e-6f) << "left again";
+        EXPECT_EQ(s.chosen, std::vector<std::string>{"door"});
+    }
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ CommandExecutionResult GalgameModalCommandHandler::ShowHotspots(const NovelComma
     const std::vector<NovelHotspot> hotspots = controller.ResolveHotspots(command.hotspots);
     const float buttonAlpha =
         presentation != nullptr ? presentation->ResolveButtonAlpha() : DefaultHotspotButtonAlpha;
+    view->hoverHighlightAlpha =
+        presentation != nullptr && presentation->hoverHighlight ? presentation->hoverHighlightAlpha : 0;
     Engine::Ref<GalgameController> owner(&controller);
     view->ShowHotspots(
         hotspots, controller.state.get(),

@@ -76,6 +76,7 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
     }
     image->raycastTarget = true;
     button->transition = Engine::SelectableTransition::None;
+    if (sprite == nullptr) ApplyHoverHighlight(*button, *image);
 
     // The handler is the one remembered when the click comes, and the view may be gone by then.
     Engine::Ref<GalgameHotspotView> view = this;
@@ -83,6 +84,22 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
     button->onClick.AddListener([view, hotspot] {
         if (GalgameHotspotView* alive = view.Get()) alive->Select(hotspot);
     });
+}
+
+void GalgameHotspotView::ApplyHoverHighlight(Engine::Button& button, Engine::Image& image) const {
+    if (!(hoverHighlightAlpha > 0)) return;
+    // The tint carries the opacity: the area's own when idle (and when selected after a click), the light's
+    // while hovered and a stronger one while pressed.
+    const float idle = image.color.a;
+    const float lit = std::max(idle, std::min(hoverHighlightAlpha, 1.0f));
+    image.color = Engine::Color::White;
+    button.targetGraphic = &image;
+    button.transition = Engine::SelectableTransition::ColorTint;
+    button.colors.normalColor = Engine::Color(1, 1, 1, idle);
+    button.colors.selectedColor = Engine::Color(1, 1, 1, idle);
+    button.colors.highlightedColor = Engine::Color(1, 1, 1, lit);
+    button.colors.pressedColor = Engine::Color(1, 1, 1, std::min(lit * 1.6f, 1.0f));
+    button.colors.colorMultiplier = 1;
 }
 
 void GalgameHotspotView::ClearHotspots() {

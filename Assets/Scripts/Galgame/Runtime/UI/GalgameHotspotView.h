@@ -13,6 +13,7 @@
 #include "Galgame/Runtime/Core/NovelHotspot.h"
 
 namespace Engine {
+class Button;
 class Image;
 }
 
@@ -35,6 +36,8 @@ public:
 
     // The area hotspots are placed in; unset: the view's own node.
     Engine::Ref<Engine::Node> hotspotRoot;
+    // Opacity of the white light over a hotspot without a picture while the pointer is over it; 0: none.
+    float hoverHighlightAlpha = 0;
 
     // Replaces the click areas by one per available hotspot, in list order, and remembers `onSelected` for
     // the clicks. `buttonAlpha` is the opacity of hotspots that have no picture and set no opacity of their
@@ -64,6 +67,7 @@ public:
 private:
     Engine::Node* EnsureRoot();
     void CreateHotspotButton(const NovelHotspot& hotspot, float buttonAlpha);
+    void ApplyHoverHighlight(Engine::Button& button, Engine::Image& image) const;
     void ClearHotspots();
     void Select(const NovelHotspot& hotspot) const;
 
