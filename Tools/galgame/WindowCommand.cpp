@@ -126,7 +126,8 @@ int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& w
 
 }  // namespace
 
-int RunWindowCommand(const std::vector<std::string>& arguments, const std::function<void()>& buildWithoutScenes,
+int RunWindowCommand(const std::vector<std::string>& arguments,
+                     const std::function<void()>& buildWithoutScenes,
                      const std::function<WindowIdentity(const std::filesystem::path&)>& identify) {
     std::optional<WindowCommandOptions> options = ParseOptions(arguments);
     if (!options) return 2;

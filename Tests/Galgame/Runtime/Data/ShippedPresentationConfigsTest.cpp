@@ -1,6 +1,7 @@
 // The demo game ships its presentation configs with every field written out, so an author sees each value.
 // The character config and the dialogue box config (but for its name plate switch) are the built-in
-// defaults (the story speaks through the default actors); the hotspot and collection configs carry the demo's own entries, which must fit the story.
+// defaults (the story speaks through the default actors); the hotspot and collection configs carry the demo's
+// own entries, which must fit the story.
 
 #include <gtest/gtest.h>
 

@@ -88,8 +88,8 @@ TEST_F(GalgameTextTypewriterTest, NoLineEndsShortAtAnySpeedOrFrameTime) {
                 std::string line;
                 for (std::size_t i = 0; i < length; ++i) line += "字";
                 typewriter.Start(owner, target, line, speed);
-                const std::string where = std::to_string(speed) + " letters/s, frame " + std::to_string(frame) +
-                                          ", " + std::to_string(length) + " letters";
+                const std::string where = std::to_string(speed) + " letters/s, frame " +
+                                          std::to_string(frame) + ", " + std::to_string(length) + " letters";
                 bool wholeWhileTyping = false;
                 double elapsed = 0;
                 for (int step = 0; step < 200 && typewriter.IsTyping(); ++step) {

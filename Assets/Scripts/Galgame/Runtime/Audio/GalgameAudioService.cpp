@@ -25,7 +25,8 @@ void GalgameAudioService::Initialize(std::shared_ptr<const GalgameConfig> runtim
     BindDataManager();
 }
 
-void GalgameAudioService::PlaySceneMusic(Engine::Node& node, std::shared_ptr<const GalgameConfig> runtimeConfig,
+void GalgameAudioService::PlaySceneMusic(Engine::Node& node,
+                                         std::shared_ptr<const GalgameConfig> runtimeConfig,
                                          std::string_view resourceKey) {
     if (Engine::IsNullOrWhiteSpace(resourceKey)) return;
     auto* service = node.GetOrAddComponent<GalgameAudioService>();

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"

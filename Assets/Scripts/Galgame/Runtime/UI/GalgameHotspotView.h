@@ -15,7 +15,7 @@
 namespace Engine {
 class Button;
 class Image;
-}
+}  // namespace Engine
 
 namespace GalgameFramework {
 
