@@ -1,5 +1,7 @@
 #include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "Engine/Core/Log.h"
@@ -36,17 +38,10 @@ void GalgameCommandExecutor::RunUntilInput() {
 }
 
 void GalgameCommandExecutor::ClearDialogueBeforeStageChange(const NovelCommand& command) {
-    switch (command.type) {
-        case NovelCommandType::Background:
-        case NovelCommandType::Character:
-        case NovelCommandType::HideCharacter:
-        case NovelCommandType::ClearCharacters:
-        case NovelCommandType::Cg:
-        case NovelCommandType::Wait:
-            break;
-        default:
-            return;
-    }
+    using T = NovelCommandType;
+    constexpr T clearing[] = {T::Background,      T::Character, T::HideCharacter,
+                              T::ClearCharacters, T::Cg,        T::Wait};
+    if (std::find(std::begin(clearing), std::end(clearing), command.type) == std::end(clearing)) return;
     if (controller.config == nullptr || !controller.config->clearDialogueOnStageChange) return;
     GalgameDialogueView* view = controller.dialogueView.Get();
     if (view != nullptr && view->GetNode().ActiveSelf()) view->ClearLine();
