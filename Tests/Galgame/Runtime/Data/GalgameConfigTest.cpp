@@ -48,6 +48,7 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     GalgameConfig demo = *GalgameConfig::CreateRuntimeDefault();
     demo.holdStageChangesWhileDarkening = true;
     demo.clearDialogueOnStageChange = true;
+    demo.tintPlainButtons = true;
     demo.windowTitle = "雨停之前";
     demo.windowIconResourcePath = "Galgame/UI/window_icon";
     demo.titleMusicKey = "title_theme";
@@ -59,6 +60,7 @@ TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
     auto config = GalgameConfig::CreateRuntimeDefault();
     EXPECT_FALSE(config->holdStageChangesWhileDarkening);
     EXPECT_FALSE(config->clearDialogueOnStageChange);
+    EXPECT_FALSE(config->tintPlainButtons);
     EXPECT_EQ(config->windowTitle, "");
     EXPECT_EQ(config->windowIconResourcePath, "");
     EXPECT_EQ(config->titleMusicKey, "");

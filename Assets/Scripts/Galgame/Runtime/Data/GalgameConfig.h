@@ -41,6 +41,11 @@ struct GalgameConfig {
     // picture (empty: none).
     std::string windowTitle;
     std::string windowIconResourcePath;
+    // When set, the buttons the story screen builds with no visual transition (hotspots with a picture,
+    // the collection's yes/no buttons) take these tints while hovered and pressed.
+    bool tintPlainButtons = false;
+    Engine::Color plainButtonHighlightedTint{0.88f, 0.88f, 0.88f, 1};
+    Engine::Color plainButtonPressedTint{0.7f, 0.7f, 0.7f, 1};
     // Music keys (in the music folder) played on the title screen and on the map; empty: no music.
     std::string titleMusicKey;
     std::string mapMusicKey;
@@ -79,6 +84,9 @@ struct GalgameConfig {
             Engine::Field("clearDialogueOnStageChange", &GalgameConfig::clearDialogueOnStageChange),
             Engine::Field("windowTitle", &GalgameConfig::windowTitle),
             Engine::Field("windowIconResourcePath", &GalgameConfig::windowIconResourcePath),
+            Engine::Field("tintPlainButtons", &GalgameConfig::tintPlainButtons),
+            Engine::Field("plainButtonHighlightedTint", &GalgameConfig::plainButtonHighlightedTint),
+            Engine::Field("plainButtonPressedTint", &GalgameConfig::plainButtonPressedTint),
             Engine::Field("titleMusicKey", &GalgameConfig::titleMusicKey),
             Engine::Field("mapMusicKey", &GalgameConfig::mapMusicKey),
             Engine::Field("maxHistoryLines", &GalgameConfig::maxHistoryLines),

@@ -10,6 +10,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 
 namespace GalgameFramework {
 
@@ -68,7 +69,8 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
         image->preserveAspect = false;
         image->color = Engine::Color(1, 1, 1, 0);
         const float arrowAlpha = hotspot.buttonAlpha >= 0 ? Clamp01(hotspot.buttonAlpha) : 1.0f;
-        CreateSpriteVisual(node, sprite, hotspot.preserveSpriteAspect, arrowAlpha, ArrowVisualScale);
+        button->targetGraphic =
+            CreateSpriteVisual(node, sprite, hotspot.preserveSpriteAspect, arrowAlpha, ArrowVisualScale);
     } else {
         image->sprite = sprite;
         image->preserveAspect = sprite != nullptr && hotspot.preserveSpriteAspect;
@@ -76,7 +78,10 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
     }
     image->raycastTarget = true;
     button->transition = Engine::SelectableTransition::None;
-    if (sprite == nullptr) ApplyHoverHighlight(*button, *image);
+    if (sprite == nullptr)
+        ApplyHoverHighlight(*button, *image);
+    else
+        GalgamePlainButtonTint::Apply(*button, plainButtonTint);
 
     // The handler is the one remembered when the click comes, and the view may be gone by then.
     Engine::Ref<GalgameHotspotView> view = this;
