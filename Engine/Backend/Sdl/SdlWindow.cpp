@@ -1,6 +1,7 @@
 #include "Engine/Backend/Sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <cstdio>
@@ -189,9 +190,31 @@ SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Windo
     presenter = std::make_unique<WindowPresenter>(window, renderer, fonts);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
     SDL_StopTextInput();
+    if (!options.iconFile.empty()) SetIcon(options.iconFile);
+    arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+void SdlWindow::SetIcon(const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (icon == nullptr) {
+        Log::Warning("Window icon " + file.string() + " does not read: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::SyncCursor(const WindowClient& client) {
+    const bool hand = client.PointerOverClickable();
+    if (hand == handShown) return;
+    handShown = hand;
+    if (SDL_Cursor* cursor = hand ? handCursor : arrowCursor) SDL_SetCursor(cursor);
 }
 
 SdlWindow::~SdlWindow() {
+    if (handCursor != nullptr) SDL_FreeCursor(handCursor);
+    if (arrowCursor != nullptr) SDL_FreeCursor(arrowCursor);
     presenter.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -228,6 +251,7 @@ int SdlWindow::Run(WindowClient& client) {
         lastFrame = frameStart;
         waited = false;
         SyncTextInput(client);
+        SyncCursor(client);
         DrawFrame(client);
         if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;

@@ -14,12 +14,15 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace Engine::Sdl {
 
 struct WindowOptions {
     std::string title = "Galgame";
+    // A picture file for the window's icon (empty: the system's default).
+    std::filesystem::path iconFile;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
@@ -62,6 +65,8 @@ private:
     void ToggleFullscreen();
     void WriteScreenshot();
     void SyncTextInput(const WindowClient& client);
+    void SyncCursor(const WindowClient& client);
+    void SetIcon(const std::filesystem::path& file);
 
     SdlLibraries libraries;
     WindowOptions options;
@@ -72,6 +77,10 @@ private:
     std::unique_ptr<OffscreenRenderer> screenshots;
     DrawList frame;
     bool textInputActive = false;
+    // The system cursors, made once; the hand is shown over anything the pointer can click.
+    SDL_Cursor* arrowCursor = nullptr;
+    SDL_Cursor* handCursor = nullptr;
+    bool handShown = false;
     long long activeFinger = -1;
     bool fingerDown = false;
     int presentedFrames = 0;
