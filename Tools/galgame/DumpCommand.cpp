@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -47,18 +48,50 @@ std::optional<std::string> ReadArguments(const std::vector<std::string>& argumen
     return std::nullopt;
 }
 
-Engine::Json ScriptToJson(const GalgameFramework::NovelScript& script) {
+std::string Dumped(const Engine::Json& json) {
+    return json.dump(2, ' ', false, Engine::Json::error_handler_t::replace);
+}
+
+// Writes `block` (a dump of its own) as a value nested `depth` levels deep: every line after the first
+// moves right by two spaces a level, exactly as a dump of the whole document would place it.
+void WriteNested(std::ostream& out, const std::string& block, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    std::size_t start = 0;
+    for (std::size_t end = block.find('\n'); end != std::string::npos; end = block.find('\n', start)) {
+        out.write(block.data() + start, static_cast<std::streamsize>(end + 1 - start));
+        out << indent;
+        start = end + 1;
+    }
+    out.write(block.data() + start, static_cast<std::streamsize>(block.size() - start));
+}
+
+Engine::Json LabelIndicesJson(const GalgameFramework::NovelScript& script) {
     std::vector<std::pair<std::string, std::int32_t>> labels(script.LabelIndices().begin(),
                                                              script.LabelIndices().end());
     std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     Engine::Json labelIndices = Engine::Json::object();
     for (const auto& [label, index] : labels) labelIndices[label] = index;
+    return labelIndices;
+}
 
-    Engine::Json json = Engine::Json::object();
-    json["name"] = script.Name();
-    json["labelIndices"] = std::move(labelIndices);
-    json["commands"] = Engine::ToJson(script.Commands());
-    return json;
+// The script as one JSON document with two-space indents, written one command at a time so that the
+// whole document never sits in memory.
+void WriteScriptJson(std::ostream& out, const GalgameFramework::NovelScript& script) {
+    out << "{\n  \"name\": " << Dumped(Engine::Json(script.Name())) << ",\n  \"labelIndices\": ";
+    WriteNested(out, Dumped(LabelIndicesJson(script)), 1);
+    out << ",\n  \"commands\": ";
+    if (script.Commands().empty()) {
+        out << "[]\n}\n";
+        return;
+    }
+    out << '[';
+    const char* separator = "\n    ";
+    for (const GalgameFramework::NovelCommand& command : script.Commands()) {
+        out << separator;
+        WriteNested(out, Dumped(Engine::ToJson(command)), 2);
+        separator = ",\n    ";
+    }
+    out << "\n  ]\n}\n";
 }
 
 }  // namespace
@@ -80,7 +113,7 @@ int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out,
                                                               resolvedText, resolvedPath);
     for (const std::string& line : log.Lines()) err << line << '\n';
     err.flush();
-    out << ScriptToJson(*script).dump(2, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
+    WriteScriptJson(out, *script);
     out.flush();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -185,6 +186,7 @@ SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Windo
                      SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
     drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+    drawing->Textures().SetBudgetBytes(std::int64_t{options.pictureBudgetMiB} << 20);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
     SDL_StopTextInput();
 }
@@ -300,6 +302,7 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
         case SDL_RENDER_DEVICE_RESET:
             // The renderer lost its textures: start the texture cache and the glyph atlas afresh.
             drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+            drawing->Textures().SetBudgetBytes(std::int64_t{options.pictureBudgetMiB} << 20);
             return true;
         case SDL_WINDOWEVENT:
             return true;  // shown, exposed, resized: draw again

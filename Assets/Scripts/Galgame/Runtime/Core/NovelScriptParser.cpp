@@ -9,7 +9,6 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/MemoryAdvice.h"
 #include "Engine/Core/NumberFormat.h"
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
@@ -33,9 +32,24 @@ constexpr std::string_view DefaultEndingScene = "Cover";
 // The working state of one parse.
 struct ParseState {
     const NovelScriptSourceMap& sources;
-    std::vector<NovelCommand> commands = {};
+    NovelCommandList commands = {};
     std::optional<NovelCommand> pendingChoice = {};
     std::optional<NovelCommand> pendingHotspot = {};
+    // The command the current statement makes, filled in place and appended once the statement is read.
+    std::optional<NovelCommand> current = {};
+
+    NovelCommand& Add(NovelCommandType type, std::int32_t lineNumber) {
+        NovelCommand& command = current.emplace();
+        command.type = type;
+        command.lineNumber = lineNumber;
+        return command;
+    }
+
+    void AppendCurrent() {
+        if (!current) return;
+        commands.Append(*current);
+        current.reset();
+    }
 
     // A warning about expanded line `lineNumber`, with the place the author wrote it.
     void Warn(std::string_view message, std::int32_t lineNumber) const {
@@ -54,12 +68,7 @@ struct CommandLine {
     // Moves token `index` out, for a builder that reads each of its tokens once at a fixed position.
     std::string Take(std::size_t index) { return std::move(tokens[index]); }
 
-    NovelCommand& Add(NovelCommandType type) {
-        NovelCommand& command = state.commands.emplace_back();
-        command.type = type;
-        command.lineNumber = lineNumber;
-        return command;
-    }
+    NovelCommand& Add(NovelCommandType type) { return state.Add(type, lineNumber); }
 
     // Position of the first token equal to `word`, or Count().
     std::size_t Find(std::string_view word) const {
@@ -268,10 +277,8 @@ void ParseCommandLine(std::string_view line, std::int32_t lineNumber, ParseState
     row->build(command);
 }
 
-void AddSayLine(std::string_view line, std::int32_t lineNumber, std::vector<NovelCommand>& commands) {
-    NovelCommand& command = commands.emplace_back();
-    command.type = NovelCommandType::Say;
-    command.lineNumber = lineNumber;
+void AddSayLine(std::string_view line, std::int32_t lineNumber, ParseState& state) {
+    NovelCommand& command = state.Add(NovelCommandType::Say, lineNumber);
     std::size_t colon = line.find(':');
     std::string_view remaining = line;
     if (colon != std::string_view::npos && colon > 0) {
@@ -289,9 +296,9 @@ bool IsHotspotLine(std::string_view line) {
     return line.starts_with("@hotspot") || line.starts_with("@Hotspot");
 }
 
-void Flush(std::vector<NovelCommand>& commands, std::optional<NovelCommand>& pending) {
+void Flush(NovelCommandList& commands, std::optional<NovelCommand>& pending) {
     if (!pending) return;
-    commands.push_back(std::move(*pending));
+    commands.Append(*pending);
     pending.reset();
 }
 
@@ -302,15 +309,13 @@ void ParseStatement(std::string_view line, std::int32_t lineNumber, ParseState& 
     if (line.front() == '#') {
         std::string_view label = Engine::TrimView(line.substr(1));
         if (label.empty()) return;
-        NovelCommand& command = state.commands.emplace_back();
-        command.type = NovelCommandType::Label;
-        command.lineNumber = lineNumber;
-        command.label = label;
+        state.Add(NovelCommandType::Label, lineNumber).label = label;
     } else if (line.front() == '@') {
         ParseCommandLine(line, lineNumber, state, tokens);
     } else {
-        AddSayLine(line, lineNumber, state.commands);
+        AddSayLine(line, lineNumber, state);
     }
+    state.AppendCurrent();
 }
 
 // Calls `visit(line, lineNumber)` for each line that says something: trimmed, not blank, not a comment.
@@ -355,18 +360,15 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(const Engine::TextResource
 std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std::string_view content) {
     ExpandedScript expanded = NovelScriptIncludeResolver::Expand(content, name);
     ParseState state{expanded.sources};
-    // Sized once, so commands never move while the list fills.
-    state.commands.reserve(MostCommands(expanded.text));
-    Engine::AdviseLargeBuffer(state.commands.data(), state.commands.capacity() * sizeof(NovelCommand));
+    // Sized once, so the command records never move while the list fills.
+    state.commands.Reserve(MostCommands(expanded.text));
     Tokens tokens;
     ForEachStatement(expanded.text, [&](std::string_view line, std::int32_t lineNumber) {
         ParseStatement(line, lineNumber, state, tokens);
     });
     Flush(state.commands, state.pendingChoice);
     Flush(state.commands, state.pendingHotspot);
-    // Many bad lines leave room unused; give a large part of it back.
-    if (state.commands.capacity() - state.commands.size() > state.commands.size() / 4)
-        state.commands.shrink_to_fit();
+    state.commands.ShrinkToFit();
     return std::make_shared<NovelScript>(std::string(name), std::move(state.commands),
                                          std::move(expanded.sources));
 }
