@@ -52,17 +52,16 @@ std::string Dumped(const Engine::Json& json) {
     return json.dump(2, ' ', false, Engine::Json::error_handler_t::replace);
 }
 
-// Writes `block` (a dump of its own) as a value nested `depth` levels deep: every line after the first
+// Appends `block` (a dump of its own) as a value nested `depth` levels deep: every line after the first
 // moves right by two spaces a level, exactly as a dump of the whole document would place it.
-void WriteNested(std::ostream& out, const std::string& block, int depth) {
+void AppendNested(std::string& out, const std::string& block, int depth) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     std::size_t start = 0;
     for (std::size_t end = block.find('\n'); end != std::string::npos; end = block.find('\n', start)) {
-        out.write(block.data() + start, static_cast<std::streamsize>(end + 1 - start));
-        out << indent;
+        out.append(block, start, end + 1 - start).append(indent);
         start = end + 1;
     }
-    out.write(block.data() + start, static_cast<std::streamsize>(block.size() - start));
+    out.append(block, start);
 }
 
 Engine::Json LabelIndicesJson(const GalgameFramework::NovelScript& script) {
@@ -74,24 +73,26 @@ Engine::Json LabelIndicesJson(const GalgameFramework::NovelScript& script) {
     return labelIndices;
 }
 
-// The script as one JSON document with two-space indents, written one command at a time so that the
-// whole document never sits in memory.
+// The script as one JSON document with two-space indents, written a piece at a time so that the whole
+// document never sits in memory.
 void WriteScriptJson(std::ostream& out, const GalgameFramework::NovelScript& script) {
-    out << "{\n  \"name\": " << Dumped(Engine::Json(script.Name())) << ",\n  \"labelIndices\": ";
-    WriteNested(out, Dumped(LabelIndicesJson(script)), 1);
-    out << ",\n  \"commands\": ";
-    if (script.Commands().empty()) {
-        out << "[]\n}\n";
-        return;
-    }
-    out << '[';
-    const char* separator = "\n    ";
+    constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+    std::string piece = "{\n  \"name\": " + Dumped(Engine::Json(script.Name())) + ",\n  \"labelIndices\": ";
+    AppendNested(piece, Dumped(LabelIndicesJson(script)), 1);
+    piece += ",\n  \"commands\": ";
+    if (script.Commands().empty()) piece += "[]";
+    const char* separator = "[\n    ";
     for (const GalgameFramework::NovelCommand& command : script.Commands()) {
-        out << separator;
-        WriteNested(out, Dumped(Engine::ToJson(command)), 2);
+        piece += separator;
+        AppendNested(piece, Dumped(Engine::ToJson(command)), 2);
         separator = ",\n    ";
+        if (piece.size() >= PieceBytes) {
+            out << piece;
+            piece.clear();
+        }
     }
-    out << "\n  ]\n}\n";
+    if (!script.Commands().empty()) piece += "\n  ]";
+    out << piece << "\n}\n";
 }
 
 }  // namespace

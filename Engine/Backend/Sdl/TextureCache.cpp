@@ -48,6 +48,8 @@ TextureCache::CachedTexture TextureCache::Get(const TexturePtr& texture) {
         return found->second.cached;
     }
     if (found != entries.end()) Drop(found);
+    // Pictures let go of since the last sweep give their pixels back before new ones are made.
+    DropExpired();
     CachedTexture created = Create(*texture);
     Entry entry{texture, created, 0, frame};
     entry.bytes = std::int64_t{created.textureWidth} * created.textureHeight * 4;

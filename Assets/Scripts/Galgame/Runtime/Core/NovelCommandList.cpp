@@ -14,11 +14,25 @@ constexpr int TextField = 2;
 }  // namespace
 
 NovelCommandList::NovelCommandList(const std::vector<NovelCommand>& commands) {
-    Reserve(commands.size());
+    Reserve(commands.size(), 0);
     for (const NovelCommand& command : commands) Append(command);
 }
 
 void NovelCommandList::Append(const NovelCommand& command) {
+    AppendRecordAndTexts(command);
+    choices.insert(choices.end(), command.choices.begin(), command.choices.end());
+    hotspots.insert(hotspots.end(), command.hotspots.begin(), command.hotspots.end());
+}
+
+void NovelCommandList::Append(NovelCommand&& command) {
+    AppendRecordAndTexts(command);
+    choices.insert(choices.end(), std::make_move_iterator(command.choices.begin()),
+                   std::make_move_iterator(command.choices.end()));
+    hotspots.insert(hotspots.end(), std::make_move_iterator(command.hotspots.begin()),
+                    std::make_move_iterator(command.hotspots.end()));
+}
+
+void NovelCommandList::AppendRecordAndTexts(const NovelCommand& command) {
     Record record;
     record.type = command.type;
     record.lineNumber = command.lineNumber;
@@ -35,9 +49,13 @@ void NovelCommandList::Append(const NovelCommand& command) {
             {static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(value.size())});
         characters.append(value);
     }
-    choices.insert(choices.end(), command.choices.begin(), command.choices.end());
-    hotspots.insert(hotspots.end(), command.hotspots.begin(), command.hotspots.end());
     records.push_back(record);
+}
+
+void NovelCommandList::Reserve(std::size_t count, std::size_t textBytes) {
+    records.reserve(count);
+    texts.reserve(count * 2);  // most commands set one or two texts
+    characters.reserve(textBytes);
 }
 
 void NovelCommandList::ShrinkToFit() {

@@ -46,8 +46,9 @@ public:
     explicit NovelCommandList(const std::vector<NovelCommand>& commands);
 
     void Append(const NovelCommand& command);
-    // Room for `count` commands, so appending them does not move the records.
-    void Reserve(std::size_t count) { records.reserve(count); }
+    void Append(NovelCommand&& command);  // moves the options out
+    // Room for `count` commands with about `textBytes` of text in all, so appending them moves nothing.
+    void Reserve(std::size_t count, std::size_t textBytes);
     // Gives back room reserved but not used.
     void ShrinkToFit();
 
@@ -92,6 +93,7 @@ private:
         std::uint32_t length = 0;
     };
 
+    void AppendRecordAndTexts(const NovelCommand& command);
     std::string_view TextOf(const Record& record, int field) const;
     std::uint32_t ChoicesEnd(std::size_t index) const;
     std::uint32_t HotspotsEnd(std::size_t index) const;

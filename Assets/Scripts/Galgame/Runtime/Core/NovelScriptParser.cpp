@@ -10,6 +10,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/NumberFormat.h"
+#include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
 #include "Galgame/Runtime/Core/NovelScriptLineReader.h"
@@ -36,19 +37,27 @@ struct ParseState {
     std::optional<NovelCommand> pendingChoice = {};
     std::optional<NovelCommand> pendingHotspot = {};
     // The command the current statement makes, filled in place and appended once the statement is read.
-    std::optional<NovelCommand> current = {};
+    // It is reused from statement to statement so that its texts keep their room.
+    NovelCommand current = {};
+    bool hasCurrent = false;
 
     NovelCommand& Add(NovelCommandType type, std::int32_t lineNumber) {
-        NovelCommand& command = current.emplace();
-        command.type = type;
-        command.lineNumber = lineNumber;
-        return command;
+        Engine::ForEachField<NovelCommand>([&](std::string_view, auto member) { Clear(current.*member); });
+        current.type = type;
+        current.lineNumber = lineNumber;
+        hasCurrent = true;
+        return current;
     }
 
     void AppendCurrent() {
-        if (!current) return;
-        commands.Append(*current);
-        current.reset();
+        if (hasCurrent) commands.Append(current);
+        hasCurrent = false;
+    }
+
+    template <class Value>
+    static void Clear(Value& value) {
+        if constexpr (requires { value.clear(); }) value.clear();
+        else value = Value{};
     }
 
     // A warning about expanded line `lineNumber`, with the place the author wrote it.
@@ -298,7 +307,7 @@ bool IsHotspotLine(std::string_view line) {
 
 void Flush(NovelCommandList& commands, std::optional<NovelCommand>& pending) {
     if (!pending) return;
-    commands.Append(*pending);
+    commands.Append(std::move(*pending));
     pending.reset();
 }
 
@@ -361,7 +370,8 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std
     ExpandedScript expanded = NovelScriptIncludeResolver::Expand(content, name);
     ParseState state{expanded.sources};
     // Sized once, so the command records never move while the list fills.
-    state.commands.Reserve(MostCommands(expanded.text));
+    // A command's texts come from its line, so the script's text bounds them (bar a few defaults).
+    state.commands.Reserve(MostCommands(expanded.text), expanded.text.size());
     Tokens tokens;
     ForEachStatement(expanded.text, [&](std::string_view line, std::int32_t lineNumber) {
         ParseStatement(line, lineNumber, state, tokens);
