@@ -1,5 +1,3 @@
-#include "Engine/Backend/Sdl/TextureCache.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Backend/Sdl/SdlBackend.h"
+#include "Engine/Backend/Sdl/TextureCache.h"
 
 using namespace Engine;
 using namespace Engine::Sdl;

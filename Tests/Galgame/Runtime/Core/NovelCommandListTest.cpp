@@ -1,10 +1,9 @@
-#include "Galgame/Runtime/Core/NovelCommandList.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "Engine/Core/RecordJson.h"
+#include "Galgame/Runtime/Core/NovelCommandList.h"
 
 using namespace GalgameFramework;
 

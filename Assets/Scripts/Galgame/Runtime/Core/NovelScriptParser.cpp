@@ -56,8 +56,10 @@ struct ParseState {
 
     template <class Value>
     static void Clear(Value& value) {
-        if constexpr (requires { value.clear(); }) value.clear();
-        else value = Value{};
+        if constexpr (requires { value.clear(); })
+            value.clear();
+        else
+            value = Value{};
     }
 
     // A warning about expanded line `lineNumber`, with the place the author wrote it.
