@@ -21,17 +21,9 @@ cleanup() {
 trap cleanup EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=software
 
-if [ -z "${DISPLAY:-}" ]; then
-    command -v Xvfb >/dev/null || { echo "memory.sh: no display and no Xvfb" >&2; exit 1; }
-    display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-        sleep 0.1
-    done
-fi
+# shellcheck source=Bench/display.sh
+source "$repo/Bench/display.sh"
+start_display memory.sh
 
 game="$work/game"
 cp -r "$repo/Assets" "$game"
