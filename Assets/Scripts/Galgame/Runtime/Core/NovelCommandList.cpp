@@ -32,22 +32,39 @@ void NovelCommandList::Append(NovelCommand&& command) {
                     std::make_move_iterator(command.hotspots.end()));
 }
 
-void NovelCommandList::AppendRecordAndTexts(const NovelCommand& command) {
+NovelCommandList::Record NovelCommandList::StartRecord(NovelCommandType type, std::int32_t lineNumber) const {
     Record record;
-    record.type = command.type;
-    record.lineNumber = command.lineNumber;
-    record.duration = command.duration;
-    record.inlineInput = command.inlineInput;
+    record.type = type;
+    record.lineNumber = lineNumber;
     record.firstText = static_cast<std::uint32_t>(texts.size());
     record.firstChoice = static_cast<std::uint32_t>(choices.size());
     record.firstHotspot = static_cast<std::uint32_t>(hotspots.size());
-    for (int field = 0; field < TextFieldCount; ++field) {
-        const std::string& value = command.*TextFields[field];
-        if (value.empty()) continue;
-        record.textMask = static_cast<std::uint16_t>(record.textMask | (1u << field));
-        texts.push_back(
-            {static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(value.size())});
-        characters.append(value);
+    return record;
+}
+
+void NovelCommandList::AddText(Record& record, int field, std::string_view value) {
+    if (value.empty()) return;
+    record.textMask = static_cast<std::uint16_t>(record.textMask | (1u << field));
+    texts.push_back(
+        {static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(value.size())});
+    characters.append(value);
+}
+
+void NovelCommandList::AppendRecordAndTexts(const NovelCommand& command) {
+    Record record = StartRecord(command.type, command.lineNumber);
+    record.duration = command.duration;
+    record.inlineInput = command.inlineInput;
+    for (int field = 0; field < TextFieldCount; ++field) AddText(record, field, command.*TextFields[field]);
+    records.push_back(record);
+}
+
+void NovelCommandList::AppendLeadingTexts(NovelCommandType type, std::int32_t lineNumber,
+                                          std::initializer_list<std::string_view> leading) {
+    Record record = StartRecord(type, lineNumber);
+    int field = 0;
+    for (std::string_view value : leading) {
+        if (field == TextFieldCount) break;
+        AddText(record, field++, value);
     }
     records.push_back(record);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ public:
 
     void Append(const NovelCommand& command);
     void Append(NovelCommand&& command);  // moves the options out
+    // Appends a command that sets only its leading text fields (label, speaker, text, … in NovelCommand's
+    // order; an empty view leaves its field empty), without building a NovelCommand first.
+    void AppendLeadingTexts(NovelCommandType type, std::int32_t lineNumber,
+                            std::initializer_list<std::string_view> leading);
     // Room for `count` commands with about `textBytes` of text in all, so appending them moves nothing.
     void Reserve(std::size_t count, std::size_t textBytes);
     // Gives back room reserved but not used.
@@ -94,6 +99,8 @@ private:
     };
 
     void AppendRecordAndTexts(const NovelCommand& command);
+    Record StartRecord(NovelCommandType type, std::int32_t lineNumber) const;
+    void AddText(Record& record, int field, std::string_view value);
     std::string_view TextOf(const Record& record, int field) const;
     std::uint32_t ChoicesEnd(std::size_t index) const;
     std::uint32_t HotspotsEnd(std::size_t index) const;

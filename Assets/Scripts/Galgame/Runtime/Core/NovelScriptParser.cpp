@@ -289,14 +289,15 @@ void ParseCommandLine(std::string_view line, std::int32_t lineNumber, ParseState
 }
 
 void AddSayLine(std::string_view line, std::int32_t lineNumber, ParseState& state) {
-    NovelCommand& command = state.Add(NovelCommandType::Say, lineNumber);
     std::size_t colon = line.find(':');
+    std::string_view speaker;
     std::string_view remaining = line;
     if (colon != std::string_view::npos && colon > 0) {
-        command.speaker = Engine::TrimView(line.substr(0, colon));
+        speaker = Engine::TrimView(line.substr(0, colon));
         remaining = Engine::TrimView(line.substr(colon + 1));
     }
-    command.text = NovelScriptTokenizer::UnquoteView(remaining);
+    state.commands.AppendLeadingTexts(NovelCommandType::Say, lineNumber,
+                                      {{}, speaker, NovelScriptTokenizer::UnquoteView(remaining)});
 }
 
 bool IsChoiceLine(std::string_view line) {
@@ -320,7 +321,7 @@ void ParseStatement(std::string_view line, std::int32_t lineNumber, ParseState& 
     if (line.front() == '#') {
         std::string_view label = Engine::TrimView(line.substr(1));
         if (label.empty()) return;
-        state.Add(NovelCommandType::Label, lineNumber).label = label;
+        state.commands.AppendLeadingTexts(NovelCommandType::Label, lineNumber, {label});
     } else if (line.front() == '@') {
         ParseCommandLine(line, lineNumber, state, tokens);
     } else {
