@@ -169,8 +169,10 @@ private:
 
     void CheckPicture(const std::string& folder, const std::string& key, const char* what,
                       const std::string& where) {
-        CheckFound(folder, key, what, "picture", where, [](const std::string& path) {
-            return Engine::ResourceStore::Current().LoadSprite(path) != nullptr;
+        CheckFound(folder, key, what, "picture", where, [this](const std::string& path) {
+            Engine::SpritePtr sprite = Engine::ResourceStore::Current().LoadSprite(path);
+            if (sprite) checkedPictures.push_back(std::move(sprite));
+            return sprite != nullptr;
         });
     }
 
@@ -214,6 +216,8 @@ private:
     std::shared_ptr<GalgameFramework::GalgameConfig> config;
     std::optional<Engine::SceneBuildList> buildList;
     std::vector<LintProblem> problems;
+    // Held while the checks run, so that a picture named many times is read once.
+    std::vector<Engine::SpritePtr> checkedPictures;
 };
 
 }  // namespace
