@@ -68,6 +68,7 @@ public:
 
     // Reads of one field without building the command, for walks over the whole script.
     NovelCommandType TypeAt(std::size_t index) const { return records[index].type; }
+    std::int32_t LineNumberAt(std::size_t index) const { return records[index].lineNumber; }
     std::string_view LabelAt(std::size_t index) const;
     std::string_view TextAt(std::size_t index) const;
 

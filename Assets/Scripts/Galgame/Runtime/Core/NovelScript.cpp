@@ -16,7 +16,7 @@ NovelScript::NovelScript(std::string name, const std::vector<NovelCommand>& comm
 NovelScript::NovelScript(std::string name, NovelCommandList commands, NovelScriptSourceMap sources)
     : name(std::move(name)),
       commands(std::move(commands)),
-      labelIndices(BuildLabelIndex(this->commands)),
+      labelIndices(BuildLabelIndex(this->commands, sources)),  // the parameter: the member comes later
       sources(std::move(sources)) {}
 
 std::shared_ptr<NovelScript> NovelScript::CreateEmpty() {
@@ -35,15 +35,17 @@ bool NovelScript::TryGetLabelIndex(std::string_view label, std::int32_t& index) 
 namespace {
 
 // Label name to position of its first Label command; `labelAt(i)` is the label of command i, or nothing
-// when it is not a Label command.
-template <class LabelAt>
-NovelScript::LabelIndex IndexLabels(std::size_t count, LabelAt labelAt) {
+// when it is not a Label command, and `lineAt(i)` its line.
+template <class LabelAt, class LineAt>
+NovelScript::LabelIndex IndexLabels(std::size_t count, LabelAt labelAt, LineAt lineAt,
+                                    const NovelScriptSourceMap& sources) {
     NovelScript::LabelIndex index;
     for (std::size_t i = 0; i < count; ++i) {
         const std::optional<std::string_view> label = labelAt(i);
         if (!label || Engine::IsNullOrWhiteSpace(*label)) continue;
         if (!index.emplace(std::string(*label), static_cast<std::int32_t>(i)).second) {
-            Engine::Log::Warning(Engine::Format("Duplicate galgame label ignored: {0}", *label));
+            Engine::Log::Warning(Engine::Format("Duplicate galgame label ignored: {0}", *label),
+                                 sources.Locate(lineAt(i)));
         }
     }
     return index;
@@ -51,18 +53,26 @@ NovelScript::LabelIndex IndexLabels(std::size_t count, LabelAt labelAt) {
 
 }  // namespace
 
-NovelScript::LabelIndex NovelScript::BuildLabelIndex(const std::vector<NovelCommand>& commands) {
-    return IndexLabels(commands.size(), [&](std::size_t i) -> std::optional<std::string_view> {
-        if (commands[i].type != NovelCommandType::Label) return std::nullopt;
-        return commands[i].label;
-    });
+NovelScript::LabelIndex NovelScript::BuildLabelIndex(const std::vector<NovelCommand>& commands,
+                                                     const NovelScriptSourceMap& sources) {
+    return IndexLabels(
+        commands.size(),
+        [&](std::size_t i) -> std::optional<std::string_view> {
+            if (commands[i].type != NovelCommandType::Label) return std::nullopt;
+            return commands[i].label;
+        },
+        [&](std::size_t i) { return commands[i].lineNumber; }, sources);
 }
 
-NovelScript::LabelIndex NovelScript::BuildLabelIndex(const NovelCommandList& commands) {
-    return IndexLabels(commands.size(), [&](std::size_t i) -> std::optional<std::string_view> {
-        if (commands.TypeAt(i) != NovelCommandType::Label) return std::nullopt;
-        return commands.LabelAt(i);
-    });
+NovelScript::LabelIndex NovelScript::BuildLabelIndex(const NovelCommandList& commands,
+                                                     const NovelScriptSourceMap& sources) {
+    return IndexLabels(
+        commands.size(),
+        [&](std::size_t i) -> std::optional<std::string_view> {
+            if (commands.TypeAt(i) != NovelCommandType::Label) return std::nullopt;
+            return commands.LabelAt(i);
+        },
+        [&](std::size_t i) { return commands.LineNumberAt(i); }, sources);
 }
 
 }  // namespace GalgameFramework

@@ -42,8 +42,9 @@ public:
     bool TryGetLabelIndex(std::string_view label, std::int32_t& index) const;
 
     // Label name to position of its first Label command; a later duplicate logs a warning and is ignored.
-    static LabelIndex BuildLabelIndex(const std::vector<NovelCommand>& commands);
-    static LabelIndex BuildLabelIndex(const NovelCommandList& commands);
+    static LabelIndex BuildLabelIndex(const std::vector<NovelCommand>& commands,
+                                      const NovelScriptSourceMap& sources);
+    static LabelIndex BuildLabelIndex(const NovelCommandList& commands, const NovelScriptSourceMap& sources);
 
 private:
     std::string name;
