@@ -63,6 +63,16 @@ std::optional<std::string> ReadFrameLimit(const std::string& count, Engine::Sdl:
     return "--frames wants a whole number, not \"" + count + "\"";
 }
 
+std::optional<std::string> ReadPictureBudget(const std::string& mebibytes,
+                                             Engine::Sdl::WindowOptions& window) {
+    int value = 0;
+    if (ParseInt(mebibytes, value) && value >= 1) {
+        window.pictureBudgetMiB = value;
+        return std::nullopt;
+    }
+    return "--picture-budget wants a number of MiB of at least 1, not \"" + mebibytes + "\"";
+}
+
 // nullopt (after printing why) for a bad command line.
 std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>& arguments) {
     WindowCommandOptions options;
@@ -76,6 +86,8 @@ std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>&
             .Value("--window", [&](const std::string& size) { return ReadWindowSize(size, window); })
             // Quit after this many frames: for measurements (Bench/backend.sh).
             .Value("--frames", [&](const std::string& count) { return ReadFrameLimit(count, window); })
+            .Value("--picture-budget",
+                   [&](const std::string& mebibytes) { return ReadPictureBudget(mebibytes, window); })
             .Parse(arguments);
     if (!error) return options;
     if (error->kind == CommandLineError::Kind::BadValue) {

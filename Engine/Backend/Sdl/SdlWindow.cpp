@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -188,6 +189,7 @@ SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Windo
                      SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
     presenter = std::make_unique<WindowPresenter>(window, renderer, fonts);
+    presenter->SetPictureBudget(std::int64_t{options.pictureBudgetMiB} << 20);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
     SDL_StopTextInput();
     if (!options.iconFile.empty()) SetIcon(options.iconFile);

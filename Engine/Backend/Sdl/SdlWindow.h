@@ -28,6 +28,8 @@ struct WindowOptions {
     bool fullscreen = false;
     // Quit after this many drawn frames (0: run until closed). For measurements.
     int frameLimit = 0;
+    // The most the renderer keeps of decoded pictures not on screen, in MiB (see TextureCache).
+    int pictureBudgetMiB = 256;
     // Where F12 writes screenshots.
     std::filesystem::path screenshotFolder = ".";
 };

@@ -33,6 +33,12 @@ void WindowPresenter::DeviceReset() {
     DropKeptFrame();
     keptFailed = false;
     drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+    drawing->Textures().SetBudgetBytes(pictureBudget);
+}
+
+void WindowPresenter::SetPictureBudget(std::int64_t bytes) {
+    pictureBudget = bytes;
+    drawing->Textures().SetBudgetBytes(bytes);
 }
 
 bool WindowPresenter::Present(const DrawList& frame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Engine/Backend/Sdl/DrawListRenderer.h"
@@ -30,6 +31,8 @@ public:
     void Invalidate();
     // The renderer lost its textures: start the texture cache, the glyph atlas and the kept frame afresh.
     void DeviceReset();
+    // The most the renderer's picture copies may hold, in bytes (kept across device resets).
+    void SetPictureBudget(std::int64_t bytes);
 
     // What the last Present drew.
     const DrawListRenderer::FrameUpdate& LastUpdate() const { return lastUpdate; }
@@ -49,6 +52,7 @@ private:
     SDL_Texture* kept = nullptr;  // accelerated renderers: the last frame
     int keptWidth = 0;
     int keptHeight = 0;
+    std::int64_t pictureBudget = TextureCache::DefaultBudgetBytes;
     bool keptFailed = false;  // no target textures here: every changed frame is drawn whole
 };
 

@@ -642,12 +642,14 @@ void GalgameController::RestoreStatusFromSave(const GalgameSaveData* data) {
 void GalgameController::ResolveStatusBeforeIndex(std::int32_t index, std::string& objective,
                                                  std::string& progress) const {
     if (script == nullptr || script->Count() == 0) return;
+    const NovelCommandList& commands = script->Commands();
     for (std::int32_t i = std::clamp(index, 0, script->Count() - 1); i >= 0; --i) {
-        const NovelCommand& command = script->Item(i);
-        if (Engine::IsNullOrWhiteSpace(objective) && command.type == NovelCommandType::Objective) {
-            objective = command.text;
-        } else if (Engine::IsNullOrWhiteSpace(progress) && command.type == NovelCommandType::Progress) {
-            progress = command.text;
+        const auto at = static_cast<std::size_t>(i);
+        if (Engine::IsNullOrWhiteSpace(objective) && commands.TypeAt(at) == NovelCommandType::Objective) {
+            objective = commands.TextAt(at);
+        } else if (Engine::IsNullOrWhiteSpace(progress) &&
+                   commands.TypeAt(at) == NovelCommandType::Progress) {
+            progress = commands.TextAt(at);
         }
         if (!Engine::IsNullOrWhiteSpace(objective) && !Engine::IsNullOrWhiteSpace(progress)) return;
     }
