@@ -50,6 +50,8 @@ private:
 
     bool Handle(const SDL_Event& event, WindowClient& client);
     bool HandleKey(const SDL_Event& event, WindowClient& client);
+    bool HandleWheel(const SDL_Event& event, WindowClient& client);
+    bool HandleOtherButton(const SDL_Event& event, WindowClient& client);
     Vector2 WindowPointToCanvas(float x, float y) const;
     Vector2 TouchPointToCanvas(float x, float y) const;
     // A canvas rectangle in window points (top-left origin).
