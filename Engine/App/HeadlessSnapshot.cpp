@@ -1,5 +1,7 @@
 #include "Engine/App/HeadlessSnapshot.h"
 
+#include "Engine/Scene/SnapshotSource.h"
+
 #include <cmath>
 
 #include "Engine/Audio/HeadlessAudioDevice.h"
@@ -92,6 +94,18 @@ Json Audio(const HeadlessAudioDevice* audio) {
     return sounds;
 }
 
+void AddSourceFields(World& world, Json& snapshot) {
+    for (Node* root : world.Roots()) {
+        root->VisitSubtree(false, [&](const Node& node) {
+            for (Component* component : node.Components()) {
+                auto* source = dynamic_cast<const SnapshotSource*>(component);
+                if (source != nullptr && component->IsEnabled()) source->AddSnapshotFields(snapshot);
+            }
+            return true;
+        });
+    }
+}
+
 }  // namespace
 
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
@@ -106,6 +120,7 @@ Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const Headle
     for (const LogEntry& entry : log) lines.push_back(entry.ToLine());
     snapshot["log"] = std::move(lines);
     snapshot["routines"] = world.RunningRoutineCount();
+    AddSourceFields(world, snapshot);
     return snapshot;
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/Backend/Sdl/SdlWindow.h"
 
+#include "Engine/Platform/Application.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -222,6 +224,7 @@ int SdlWindow::Run(WindowClient& client) {
         lastFrame = frameStart;
         waited = false;
         SyncTextInput(client);
+        ApplyFullscreenRequest();
         DrawFrame(client);
         if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
@@ -392,6 +395,13 @@ void SdlWindow::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(Format("Could not switch fullscreen: {0}", SDL_GetError()));
     }
+}
+
+void SdlWindow::ApplyFullscreenRequest() {
+    const std::optional<bool> wanted = Application::TakeFullscreenRequest();
+    if (!wanted) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (fullscreen != *wanted) ToggleFullscreen();
 }
 
 void SdlWindow::WriteScreenshot() {

@@ -58,6 +58,7 @@ private:
     CanvasViewport::PixelRect CanvasRectToWindow(const Rect& canvasRect) const;
     void DrawFrame(WindowClient& client);
     void ToggleFullscreen();
+    void ApplyFullscreenRequest();
     void WriteScreenshot();
     void SyncTextInput(const WindowClient& client);
 

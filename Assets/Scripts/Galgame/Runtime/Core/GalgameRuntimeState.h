@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,8 @@ public:
 
     // Empties everything and sets the three keys to empty text.
     void Clear();
+    // Puts back the history as it was at an earlier line (rolling back).
+    void RestoreHistory(HistoryList lines) { history = std::move(lines); }
 
     // Replaces the state with the one a save holds (nullptr: the state is only cleared). Entries go through
     // the setters, so blank keys are dropped, variable keys trimmed, and a repeated key takes the later

@@ -37,6 +37,8 @@ struct GalgameDialogueUiConfig {
     int actionPaddingLeft = 260;
     int actionPaddingRight = 90;
     float actionSpacing = 110;
+    // 【跳过】 starts skip mode (off: it advances once, as a click on the box does).
+    bool skipButtonStartsSkipMode = false;
 
     // Loads the config at `resourcePath` (blank: the default path); never fails, falling back to the
     // constructor defaults.
@@ -76,6 +78,7 @@ struct GalgameDialogueUiConfig {
             Engine::Field("actionPaddingLeft", &C::actionPaddingLeft),
             Engine::Field("actionPaddingRight", &C::actionPaddingRight),
             Engine::Field("actionSpacing", &C::actionSpacing),
+            Engine::Field("skipButtonStartsSkipMode", &C::skipButtonStartsSkipMode),
         };
     }
 };

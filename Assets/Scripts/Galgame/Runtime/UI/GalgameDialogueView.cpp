@@ -6,6 +6,7 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
@@ -75,6 +76,7 @@ void GalgameDialogueView::ShowLine(std::string_view speaker, std::string_view te
     EnsureVisualSetup();
     GetNode().SetActive(true);
     currentSpeakerName = NormalizeSpeakerName(speaker);
+    currentLineText = std::string(text);
     ApplySpeakerNameState();
     typewriter.Start(this, bodyText.Get(), text, lettersPerSecond);
 }
@@ -91,6 +93,22 @@ void GalgameDialogueView::Hide() {
 
 void GalgameDialogueView::SetAdvanceInteractable(bool interactable) {
     if (Engine::Button* button = advanceButton.Get()) button->interactable = interactable;
+}
+
+bool GalgameDialogueView::AcceptsAdvance() const {
+    const Engine::Button* button = advanceButton.Get();
+    return GetNode().ActiveInHierarchy() && button != nullptr && button->interactable;
+}
+
+// A canvas group rather than switching the node off, so the typing routine goes on while hidden.
+void GalgameDialogueView::SetHiddenByPlayer(bool hidden) {
+    auto* group = GetNode().GetComponent<Engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (!hidden) return;
+        group = GetNode().AddComponent<Engine::CanvasGroup>();
+    }
+    group->alpha = hidden ? 0.0f : 1.0f;
+    group->blocksRaycasts = !hidden;
 }
 
 void GalgameDialogueView::SetSpeakerPortrait(Engine::SpritePtr portrait,

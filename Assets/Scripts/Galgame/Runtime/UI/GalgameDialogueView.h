@@ -79,6 +79,11 @@ public:
     // Stops typing (the text stays) and hides the box.
     void Hide();
     void SetAdvanceInteractable(bool interactable);
+    // Shown with its advance control on: a click on the box would move the story on.
+    bool AcceptsAdvance() const;
+    // The player hid the box to look at the stage (the line and its typing stay as they are).
+    void SetHiddenByPlayer(bool hidden);
+    const std::string& CurrentLineText() const { return currentLineText; }
 
     // Shows `portrait` in the portrait window with `layout` (the default layout when absent or not of a
     // positive size), or hides the window when there is no portrait; the body text makes room accordingly.
@@ -147,6 +152,7 @@ private:
     Engine::SpritePtr dialogueFrameSprite;
     Engine::SpritePtr namePlateSprite;
     std::string currentSpeakerName;
+    std::string currentLineText;
     std::optional<GalgameDialogueUiConfig> uiConfig;
     GalgameTextTypewriter typewriter;
 };

@@ -19,6 +19,7 @@
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 
 namespace GalgameFramework {
@@ -42,37 +43,8 @@ constexpr std::array<SlotPlacement, 5> SlotPlacements{{
 }};
 constexpr float SlotRotationDegrees = 5;
 
-// A text in the toolkit's built-in font (not the game's role fonts), white, wrapping, not hit-testable. Its
-// placement stays the toolkit's default until the caller sets it.
-Engine::Text* CreateText(std::string name, Engine::Node* parent, float fontSize, Engine::FontStyle style,
-                         Engine::TextAnchor alignment) {
-    Engine::Node* node = Engine::Node::Create(std::move(name), parent);
-    auto* text = node->AddComponent<Engine::Text>();
-    text->font = Engine::BuiltinDefaultFont();
-    text->fontSize = fontSize;
-    text->fontStyle = style;
-    text->alignment = alignment;
-    text->color = Engine::Color::White;
-    text->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
-    text->verticalOverflow = Engine::VerticalWrapMode::Truncate;
-    text->raycastTarget = false;
-    return text;
-}
-
-// A light button with a dark centred "Label" stretched over it.
-Engine::Button* CreateButton(std::string name, Engine::Node* parent, std::string label, float fontSize) {
-    Engine::Node* node = Engine::Node::Create(std::move(name), parent);
-    auto* image = node->AddComponent<Engine::Image>();
-    image->color = Engine::Color(1, 1, 1, 0.88f);
-    auto* button = node->AddComponent<Engine::Button>();
-
-    Engine::Text* text =
-        CreateText("Label", node, fontSize, Engine::FontStyle::Normal, Engine::TextAnchor::MiddleCenter);
-    text->GetNode().Transform().Stretch();
-    text->text = std::move(label);
-    text->color = Engine::Color(0.08f, 0.08f, 0.1f, 1);
-    return button;
-}
+using GalgameOverlayKit::CreateButton;
+using GalgameOverlayKit::CreateText;
 
 Engine::Image* ConfigureModalInputBlocker(Engine::Image* image) {
     image->color = Engine::Color::Clear;
