@@ -43,8 +43,14 @@ TEST(GalgameConfigTest, RuntimeDefaultHoldsTheDocumentedValues) {
 }
 
 TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
-    // Same keys in declaration order and the same values as the built-in defaults.
-    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(*GalgameConfig::CreateRuntimeDefault()));
+    // Same keys in declaration order and the same values as the built-in defaults, except the switches the
+    // demo turns on.
+    GalgameConfig demo = *GalgameConfig::CreateRuntimeDefault();
+    EXPECT_FALSE(demo.loadRestoresSavedMusic);
+    EXPECT_FALSE(demo.skippableOpeningsAndEndings);
+    demo.loadRestoresSavedMusic = true;
+    demo.skippableOpeningsAndEndings = true;
+    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {

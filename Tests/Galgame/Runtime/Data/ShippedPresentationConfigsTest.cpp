@@ -44,8 +44,11 @@ TEST(ShippedPresentationConfigsTest, EachFileLoadsWithoutMessagesAndKeepsEveryKe
     EXPECT_EQ(
         ExpectLoadsAsWritten<GalgameCharacterPresentationConfig>(demo, paths.characterPresentationConfigPath),
         GalgameCharacterPresentationConfig::CreateDefault());
-    EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath),
-              GalgameDialogueUiConfig::CreateDefault());
+    // The demo's one change: 【跳过】 starts skip mode.
+    GalgameDialogueUiConfig dialogue = GalgameDialogueUiConfig::CreateDefault();
+    EXPECT_FALSE(dialogue.skipButtonStartsSkipMode);
+    dialogue.skipButtonStartsSkipMode = true;
+    EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath), dialogue);
     ExpectLoadsAsWritten<GalgameHotspotPresentationConfig>(demo, paths.hotspotPresentationConfigPath);
     ExpectLoadsAsWritten<GalgameCollectionConfig>(demo, paths.collectionConfigPath);
 }

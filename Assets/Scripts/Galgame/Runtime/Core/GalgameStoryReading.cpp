@@ -157,6 +157,7 @@ void GalgameStoryReading::HandleStoryAction(GalgameStoryAction action) {
             SetMode(mode == Mode::Auto ? Mode::Normal : Mode::Auto);
             return;
         case Action::QuickSave:
+            readLines.Save();
             controller.SaveToSlot(QuickSaveSlot);
             return;
         case Action::QuickLoad:
@@ -248,6 +249,11 @@ void GalgameStoryReading::BeforeLineShown(const NovelCommand& command) {
     const std::uint64_t line =
         GalgameReadLineStore::Fingerprint(controller.CurrentScriptResourcePath(), command.speaker, command.text);
     currentLineWasRead = !readLines.MarkRead(line);
+    // Written now and then as well as on leaving, so a run that ends abruptly loses few lines.
+    if (!currentLineWasRead && ++linesSinceSave >= ReadLinesPerSave) {
+        linesSinceSave = 0;
+        readLines.Save();
+    }
     // The history is kept once, in the state: a snapshot is a save without it, and without a thumbnail.
     snapshots.push_back(controller.CreateSaveData());
     const std::size_t limit =

@@ -33,6 +33,8 @@ public:
     static constexpr std::int32_t AutoSaveSlot = GalgameSaveService::AutoSlot;
     // Skip mode moves on every this many frames (about 30 lines a second at 60 frames a second).
     static constexpr int SkipFramesPerLine = 2;
+    // The read lines are written after this many new ones (and on saving, leaving and quitting).
+    static constexpr int ReadLinesPerSave = 20;
 
     explicit GalgameStoryReading(GalgameController& controller);
     ~GalgameStoryReading();
@@ -94,6 +96,7 @@ private:
     bool currentLineWasRead = false;
     bool overlaysHidden = false;
     int skipFrames = 0;
+    int linesSinceSave = 0;
     float autoElapsed = 0;
 };
 
