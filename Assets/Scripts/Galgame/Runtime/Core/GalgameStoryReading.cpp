@@ -300,6 +300,7 @@ void GalgameStoryReading::RestartModeLoop() {
     if (modeRoutine) controller.StopRoutine(modeRoutine);
     modeRoutine = {};
     skipFrames = 0;
+    skipHasAdvanced = false;
     autoElapsed = 0;
     controller.ShowModeMark(CurrentMode() == Mode::Normal ? std::string_view() : (CurrentMode() == Mode::Auto ? "AUTO" : "SKIP"));
     if (CurrentMode() != Mode::Normal) modeRoutine = controller.StartRoutine(ModeLoop());
@@ -329,7 +330,8 @@ bool GalgameStoryReading::WaitsForAnswer() const {
 bool GalgameStoryReading::IsSkipBlocked() const {
     if (WaitsForAnswer() || controller.IsStoryEnded()) return true;
     if (GalgameOpeningAnimationView* opening = controller.openingAnimationView.Get(); opening != nullptr && opening->IsPlaying()) return true;
-    return !currentLineWasRead && !preferences->skipUnreadText && !controller.IsWaitRunning();
+    // The line skip started on is passed over whether read or not: the player asked to move on from it.
+    return skipHasAdvanced && !currentLineWasRead && !preferences->skipUnreadText && !controller.IsWaitRunning();
 }
 
 void GalgameStoryReading::StepSkip() {
@@ -342,6 +344,7 @@ void GalgameStoryReading::StepSkip() {
     skipFrames = 0;
     GalgameDialogueView* dialogue = controller.dialogueView.Get();
     if (dialogue != nullptr && dialogue->IsTyping()) dialogue->CompleteTyping();
+    skipHasAdvanced = true;
     controller.HandleAdvanceRequested();
 }
 

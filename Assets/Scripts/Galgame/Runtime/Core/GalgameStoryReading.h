@@ -95,6 +95,7 @@ private:
     bool skipHeld = false;
     bool currentLineWasRead = false;
     bool overlaysHidden = false;
+    bool skipHasAdvanced = false;
     int skipFrames = 0;
     int linesSinceSave = 0;
     float autoElapsed = 0;
