@@ -183,7 +183,10 @@ Result<void> HeadlessDriver::ClickPoint(Vector2 point) {
     EventSystem& events = session.Events();
     Graphic* hit = events.PointerDown(point);
     events.PointerUp(point);
-    if (hit == nullptr) return Failure(Format("nothing to click at ({0}, {1})", point.x, point.y));
+    // A click on nothing is an input of its own when a screen listens for clicks outside every control.
+    if (hit == nullptr && events.unclaimedInput.ListenerCount() == 0) {
+        return Failure(Format("nothing to click at ({0}, {1})", point.x, point.y));
+    }
     return {};
 }
 

@@ -21,7 +21,8 @@ class InputField;
 //   scene NAME        load that scene, then run one frame
 //   click PATH        press and release at the centre of a node: a name (the first active node of that name
 //                     in tree order) or a "/"-separated path from a root; hit-tested, so whatever lies on
-//                     top takes the click
+//                     top takes the click (a click on nothing fails unless a screen takes clicks outside
+//                     every control, as the story screen does)
 //   click-text TEXT   the same at the centre of the topmost active button whose first text reads TEXT
 //   click-at X Y      the same at a canvas point (canvas units from the bottom-left corner)
 //   type TEXT         input-method text into the focused field: everything after the first blank, as is
