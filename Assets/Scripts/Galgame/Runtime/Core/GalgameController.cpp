@@ -592,7 +592,10 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
     if (saveService == nullptr) return false;
     GalgameSaveData data;
     if (!saveService->TryLoad(slot, data)) return false;
-    if (reading != nullptr) reading->ForgetSnapshots();
+    if (reading != nullptr) {
+        reading->ForgetSnapshots();
+        reading->SetMode(GalgameStoryReading::Mode::Normal);
+    }
     ResumeFromSaveData(data, nullptr, config != nullptr && config->loadRestoresSavedMusic);
     return true;
 }
