@@ -110,6 +110,23 @@ TEST_F(GalgameStoryReadingTest, EveryAdvanceInputMovesOnOneLineWhereNoControlTak
     }
 }
 
+TEST_F(GalgameStoryReadingTest, AClickSpaceOrEscapeEndsTheOpeningAnimation) {
+    // Nothing typed yet without it: the opening runs 12 seconds.
+    for (const char* input : {"key Space", "key Escape", "click-at 300 800", "right-click"}) {
+        options.startScene = "LunveroDirectorCut";
+        std::istringstream in(std::string("wait 0.2\n") + input + "\nwait 3\nsnapshot\n");
+        std::ostringstream out, err;
+        {
+            LogCapture quiet;
+            ASSERT_EQ(RunHeadless(options, "-", in, out, err), 0) << err.str();
+        }
+        // Escape and the right click end it too, rather than opening the menu over it.
+        Json shown = Json::parse(out.str());
+        EXPECT_EQ(Body(shown), Line1) << input;
+        EXPECT_EQ(Overlay(shown), "none") << input;
+    }
+}
+
 TEST_F(GalgameStoryReadingTest, AnAdvanceWhileTypingShowsTheLineWholeFirst) {
     std::vector<Json> snapshots = Run("key Space\nwait 0.1\nsnapshot\nkey Space\nsnapshot\n");
     ASSERT_EQ(snapshots.size(), 2u);

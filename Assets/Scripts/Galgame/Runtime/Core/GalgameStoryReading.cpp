@@ -141,6 +141,10 @@ void GalgameStoryReading::HandleStoryAction(GalgameStoryAction action) {
             OpenBacklog();
             return;
         case Action::StoryMenu:
+            // Escape ends a skippable opening first; after that (and after @end) it opens the menu.
+            if (controller.config != nullptr && controller.config->skippableOpeningsAndEndings &&
+                controller.SkipOpeningOrEnding())
+                return;
             OpenMenu();
             return;
         case Action::HideOverlays:
