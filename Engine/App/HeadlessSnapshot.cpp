@@ -1,11 +1,10 @@
 #include "Engine/App/HeadlessSnapshot.h"
 
-#include "Engine/Scene/SnapshotSource.h"
-
 #include <cmath>
 
 #include "Engine/Audio/HeadlessAudioDevice.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SnapshotSource.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "Engine/Core/Ref.h"
-#include "Engine/Core/Signal.h"
 #include "Engine/Core/ScopedCurrent.h"
+#include "Engine/Core/Signal.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Graphic.h"

@@ -1,7 +1,5 @@
 #include "Engine/Backend/Sdl/SdlWindow.h"
 
-#include "Engine/Platform/Application.h"
-
 #include <SDL.h>
 
 #include <chrono>
@@ -13,20 +11,35 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Render/ScreenshotWriter.h"
 
 namespace Engine::Sdl {
 namespace {
 
 constexpr std::pair<SDL_Keycode, Key> KeyCodes[] = {
-    {SDLK_RETURN, Key::Return},      {SDLK_KP_ENTER, Key::KeypadEnter}, {SDLK_ESCAPE, Key::Escape},
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::KeypadEnter},
+    {SDLK_ESCAPE, Key::Escape},
     {SDLK_AC_BACK, Key::Escape},  // a phone's back key
-    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},       {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right},        {SDLK_HOME, Key::Home},            {SDLK_END, Key::End},
-    {SDLK_TAB, Key::Tab},            {SDLK_SPACE, Key::Space},          {SDLK_PAGEUP, Key::PageUp},
-    {SDLK_PAGEDOWN, Key::PageDown},  {SDLK_UP, Key::Up},                {SDLK_DOWN, Key::Down},
-    {SDLK_F5, Key::F5},              {SDLK_F9, Key::F9},                {SDLK_a, Key::A},
-    {SDLK_h, Key::H},                {SDLK_l, Key::L},                  {SDLK_LCTRL, Key::Control},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_F5, Key::F5},
+    {SDLK_F9, Key::F9},
+    {SDLK_a, Key::A},
+    {SDLK_h, Key::H},
+    {SDLK_l, Key::L},
+    {SDLK_LCTRL, Key::Control},
     {SDLK_RCTRL, Key::Control},
 };
 

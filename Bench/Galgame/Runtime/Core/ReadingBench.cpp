@@ -33,7 +33,8 @@ public:
 class BenchEnvironment {
 public:
     BenchEnvironment()
-        : folder(fs::temp_directory_path() / ("galgame-reading-bench-" + std::to_string(std::random_device{}()))) {
+        : folder(fs::temp_directory_path() /
+                 ("galgame-reading-bench-" + std::to_string(std::random_device{}()))) {
         fs::create_directories(folder);
         Engine::DataDirectory::SetOverride(folder);
     }
@@ -57,15 +58,16 @@ std::size_t HeapBytes(const std::string& text) {
 // What one snapshot holds in memory: the record and every string and list it owns.
 std::size_t SnapshotBytes(const GalgameSaveData& data) {
     std::size_t bytes = sizeof(GalgameSaveData);
-    for (const std::string* text : {&data.scriptResourcePath, &data.backgroundKey, &data.cgKey, &data.bgmKey,
-                                    &data.objectiveText, &data.progressText, &data.savedAt,
-                                    &data.thumbnailResourcePath})
+    for (const std::string* text :
+         {&data.scriptResourcePath, &data.backgroundKey, &data.cgKey, &data.bgmKey, &data.objectiveText,
+          &data.progressText, &data.savedAt, &data.thumbnailResourcePath})
         bytes += HeapBytes(*text);
     bytes += data.variables.capacity() * sizeof(GalgameVariableEntry);
     for (const auto& entry : data.variables) bytes += HeapBytes(entry.key) + HeapBytes(entry.value);
     bytes += data.characters.capacity() * sizeof(GalgameCharacterState);
     for (const auto& character : data.characters)
-        bytes += HeapBytes(character.actor) + HeapBytes(character.resourceKey) + HeapBytes(character.position);
+        bytes +=
+            HeapBytes(character.actor) + HeapBytes(character.resourceKey) + HeapBytes(character.position);
     bytes += data.unlockedCgs.capacity() * sizeof(std::string);
     for (const auto& key : data.unlockedCgs) bytes += HeapBytes(key);
     return bytes;
@@ -102,7 +104,8 @@ BENCHMARK(BM_RollbackSnapshot)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond)
 GalgameReadLineStore StoreOf(int lines) {
     GalgameReadLineStore store;
     for (int i = 0; i < lines; ++i)
-        store.MarkRead(GalgameReadLineStore::Fingerprint("Galgame/Scripts/demo", "若溪", "第 " + std::to_string(i) + " 句"));
+        store.MarkRead(GalgameReadLineStore::Fingerprint("Galgame/Scripts/demo", "若溪",
+                                                         "第 " + std::to_string(i) + " 句"));
     return store;
 }
 

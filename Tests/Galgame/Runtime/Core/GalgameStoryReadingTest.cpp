@@ -10,9 +10,9 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/DataDirectory.h"
 #include "Galgame/Runtime/GalgameComponents.h"
-#include "Galgame/Runtime/Save/GalgameSaveData.h"
 #include "Galgame/Runtime/Save/GalgamePreferences.h"
 #include "Galgame/Runtime/Save/GalgameReadLineStore.h"
+#include "Galgame/Runtime/Save/GalgameSaveData.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
 #include "Support/TempFolder.h"
 
@@ -88,13 +88,16 @@ protected:
     static std::vector<std::string> Texts(const Json& snapshot, const std::string& pathPart) {
         std::vector<std::string> texts;
         for (const Json& node : snapshot["nodes"]) {
-            if (node["path"].get<std::string>().find(pathPart) != std::string::npos && node["text"].is_string())
+            if (node["path"].get<std::string>().find(pathPart) != std::string::npos &&
+                node["text"].is_string())
                 texts.push_back(node["text"]);
         }
         return texts;
     }
 
-    bool DataFile(std::string_view name) const { return std::filesystem::is_regular_file(data.Path() / name); }
+    bool DataFile(std::string_view name) const {
+        return std::filesystem::is_regular_file(data.Path() / name);
+    }
 
     TestSupport::TempFolder data;
     GameSessionOptions options;
@@ -102,8 +105,8 @@ protected:
 
 TEST_F(GalgameStoryReadingTest, EveryAdvanceInputMovesOnOneLineWhereNoControlTakesIt) {
     // The stage point lies above the dialogue box, on the background.
-    for (const char* input : {"key Space", "key Return", "key KeypadEnter", "key PageDown", "wheel -1",
-                              "click-at 960 800"}) {
+    for (const char* input :
+         {"key Space", "key Return", "key KeypadEnter", "key PageDown", "wheel -1", "click-at 960 800"}) {
         Json shown = Last(std::string("snapshot\n") + input + "\nwait 3\nsnapshot\n");
         EXPECT_EQ(Body(shown), Line2) << input;
         EXPECT_EQ(Overlay(shown), "none") << input;
@@ -195,7 +198,8 @@ TEST_F(GalgameStoryReadingTest, LeavingForTheTitleOrQuittingWritesTheAutoSlotFir
     EXPECT_TRUE(DataFile(GalgameSaveService::AutoSaveFileName));
     std::filesystem::remove(data.Path() / GalgameSaveService::AutoSaveFileName);
 
-    std::vector<Json> snapshots = Run("key Space\nwait 3\nkey Escape\nclick MenuQuitGame\nclick ConfirmYes\nsnapshot\n");
+    std::vector<Json> snapshots =
+        Run("key Space\nwait 3\nkey Escape\nclick MenuQuitGame\nclick ConfirmYes\nsnapshot\n");
     EXPECT_TRUE(snapshots.empty()) << "the run goes on after quitting";
     EXPECT_TRUE(DataFile(GalgameSaveService::AutoSaveFileName));
     EXPECT_TRUE(DataFile(GalgameFramework::GalgameReadLineStore::FileName));
@@ -222,7 +226,8 @@ TEST_F(GalgameStoryReadingTest, HidingTheBoxLastsUntilTheNextInputWhichDoesNothi
         // The box is there but fully transparent while hidden.
         bool transparent = false;
         for (const Json& node : snapshots[0]["nodes"]) {
-            if (node["path"].get<std::string>().ends_with("DialoguePanel/Body")) transparent = node["color"][3] == 0;
+            if (node["path"].get<std::string>().ends_with("DialoguePanel/Body"))
+                transparent = node["color"][3] == 0;
         }
         EXPECT_TRUE(transparent) << hide;
         EXPECT_EQ(Body(snapshots[1]), Line1) << hide;
@@ -241,7 +246,8 @@ TEST_F(GalgameStoryReadingTest, AutoModeMovesOnByItselfAndAClickStopsIt) {
 
 TEST_F(GalgameStoryReadingTest, SkipRunsThroughReadLinesAndStopsAtTheFirstUnreadOne) {
     // The first run reads three lines; the next skips back to the fourth in well under a second.
-    Run("key Space\nwait 3\nkey Space\nwait 3\nkey Space\nwait 3\nkey Escape\nclick MenuQuitGame\nclick ConfirmYes\n");
+    Run("key Space\nwait 3\nkey Space\nwait 3\nkey Space\nwait 3\nkey Escape\nclick MenuQuitGame\nclick "
+        "ConfirmYes\n");
     std::vector<Json> snapshots = Run("key Tab\nsnapshot\nwait 1\nsnapshot\n");
     ASSERT_EQ(snapshots.size(), 2u);
     EXPECT_EQ(snapshots[0]["mode"], "skip");
@@ -265,7 +271,9 @@ TEST_F(GalgameStoryReadingTest, SkipRunsThroughReadLinesAndStopsAtTheFirstUnread
 }
 
 TEST_F(GalgameStoryReadingTest, SkipUnreadTextFromTheSettingsRunsOnToTheNextQuestion) {
-    Json shown = Last("key Escape\nclick MenuSettings\nclick SettingRaise4\nkey Escape\nkey Escape\nkey Tab\nwait 5\nsnapshot\n");
+    Json shown = Last(
+        "key Escape\nclick MenuSettings\nclick SettingRaise4\nkey Escape\nkey Escape\nkey Tab\nwait "
+        "5\nsnapshot\n");
     EXPECT_EQ(shown["mode"], "normal");
     EXPECT_NE(Body(shown), Line2);
     ScopedDataDirectory folder(data.Path());

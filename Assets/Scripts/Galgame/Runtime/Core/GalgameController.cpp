@@ -601,7 +601,8 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
 }
 
 void GalgameController::ResumeFromSaveData(const GalgameSaveData& data,
-                                           const GalgameRuntimeState::HistoryList* history, bool restoreMusic) {
+                                           const GalgameRuntimeState::HistoryList* history,
+                                           bool restoreMusic) {
     StopWait();
     storyEnded = false;
     scriptResourcePath = data.scriptResourcePath;
@@ -735,10 +736,13 @@ void GalgameController::ShowModeMark(std::string_view text) {
     if (modeMark == nullptr && !text.empty()) {
         Engine::Node* canvas = GalgameRuntimeUiFactory::FindCanvasTransform();
         if (canvas == nullptr) return;
-        Engine::Text* mark = GalgameOverlayKit::CreateText("ReadingModeMark", canvas, 28, Engine::FontStyle::Bold,
-                                                           Engine::TextAnchor::MiddleRight);
-        mark->GetNode().Transform().SetPlacement({.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                                  .sizeDelta = {160, 48}, .anchoredPosition = {-24, -16}});
+        Engine::Text* mark = GalgameOverlayKit::CreateText(
+            "ReadingModeMark", canvas, 28, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleRight);
+        mark->GetNode().Transform().SetPlacement({.anchorMin = {1, 1},
+                                                  .anchorMax = {1, 1},
+                                                  .pivot = {1, 1},
+                                                  .sizeDelta = {160, 48},
+                                                  .anchoredPosition = {-24, -16}});
         mark->color = Engine::Color(1, 0.92f, 0.55f, 1);
         modeMark = mark;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <deque>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Galgame/Runtime/Core/GalgameCharacterState.h"
 #include "Galgame/Runtime/Core/GalgameHistoryLine.h"

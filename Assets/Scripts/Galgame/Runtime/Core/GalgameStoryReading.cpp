@@ -66,7 +66,8 @@ void GalgameStoryReading::EnsureViews() {
     if (menuView == nullptr) {
         menuView = CreatePage<GalgameStoryMenuView>("StoryMenu");
         if (GalgameStoryMenuView* menu = menuView.Get()) {
-            const float speed = controller.config != nullptr ? controller.config->defaultLettersPerSecond : 45;
+            const float speed =
+                controller.config != nullptr ? controller.config->defaultLettersPerSecond : 45;
             menu->Initialize(preferences, speed);
             menu->EntryChosen.AddListener(&controller, &GalgameController::HandleStoryMenuEntry);
             menu->PreferencesChanged.AddListener(&controller, &GalgameController::HandlePreferencesChanged);
@@ -98,7 +99,8 @@ void GalgameStoryReading::HandleAction(GalgameStoryAction action) {
         RestartModeLoop();
         return;
     }
-    if (GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get(); saveLoad != nullptr && saveLoad->IsShown()) {
+    if (GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get();
+        saveLoad != nullptr && saveLoad->IsShown()) {
         if (action == Action::StoryMenu) saveLoad->Hide();
         return;
     }
@@ -226,7 +228,8 @@ void GalgameStoryReading::HandleMenuEntry(GalgameStoryMenuEntry entry) {
         case GalgameStoryMenuEntry::Load:
             entry == GalgameStoryMenuEntry::Save ? controller.OpenSaveMenu() : controller.OpenLoadMenu();
             // Above the modal input blocker: saving and loading work while a choice waits.
-            if (GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get()) saveLoad->GetNode().SetAsLastSibling();
+            if (GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get())
+                saveLoad->GetNode().SetAsLastSibling();
             return;
         case GalgameStoryMenuEntry::Backlog:
             OpenBacklog();
@@ -250,8 +253,8 @@ void GalgameStoryReading::ApplyPreferences() {
 // ---- Lines, snapshots, rollback ---------------------------------------------------------------------------
 
 void GalgameStoryReading::BeforeLineShown(const NovelCommand& command) {
-    const std::uint64_t line =
-        GalgameReadLineStore::Fingerprint(controller.CurrentScriptResourcePath(), command.speaker, command.text);
+    const std::uint64_t line = GalgameReadLineStore::Fingerprint(controller.CurrentScriptResourcePath(),
+                                                                 command.speaker, command.text);
     currentLineWasRead = !readLines.MarkRead(line);
     // Written now and then as well as on leaving, so a run that ends abruptly loses few lines.
     if (!currentLineWasRead && ++linesSinceSave >= ReadLinesPerSave) {
@@ -260,8 +263,8 @@ void GalgameStoryReading::BeforeLineShown(const NovelCommand& command) {
     }
     // The history is kept once, in the state: a snapshot is a save without it, and without a thumbnail.
     snapshots.push_back(controller.CreateSaveData());
-    const std::size_t limit =
-        static_cast<std::size_t>(std::max(1, controller.config != nullptr ? controller.config->maxHistoryLines : 120));
+    const std::size_t limit = static_cast<std::size_t>(
+        std::max(1, controller.config != nullptr ? controller.config->maxHistoryLines : 120));
     while (snapshots.size() > limit) snapshots.pop_front();
 }
 
@@ -271,8 +274,8 @@ bool GalgameStoryReading::RollBackTo(std::size_t historyIndex) {
     if (historyIndex < offset || historyIndex >= history.size()) return false;
     const GalgameSaveData data = snapshots[historyIndex - offset];
     // The history before the line; showing the line again adds it back, with a new snapshot.
-    const GalgameRuntimeState::HistoryList before(history.begin(),
-                                                  history.begin() + static_cast<std::ptrdiff_t>(historyIndex));
+    const GalgameRuntimeState::HistoryList before(
+        history.begin(), history.begin() + static_cast<std::ptrdiff_t>(historyIndex));
     snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(historyIndex - offset), snapshots.end());
     if (GalgameBacklogView* backlog = backlogView.Get()) backlog->Close();
     SetMode(Mode::Normal);
@@ -306,7 +309,8 @@ void GalgameStoryReading::RestartModeLoop() {
     skipFrames = 0;
     skipHasAdvanced = false;
     autoElapsed = 0;
-    controller.ShowModeMark(CurrentMode() == Mode::Normal ? std::string_view() : (CurrentMode() == Mode::Auto ? "AUTO" : "SKIP"));
+    controller.ShowModeMark(CurrentMode() == Mode::Normal ? std::string_view()
+                                                          : (CurrentMode() == Mode::Auto ? "AUTO" : "SKIP"));
     if (CurrentMode() != Mode::Normal) modeRoutine = controller.StartRoutine(ModeLoop());
 }
 
@@ -333,9 +337,12 @@ bool GalgameStoryReading::WaitsForAnswer() const {
 // Skip stops at whatever asks the player something or ends the story, and at the first unread line.
 bool GalgameStoryReading::IsSkipBlocked() const {
     if (WaitsForAnswer() || controller.IsStoryEnded()) return true;
-    if (GalgameOpeningAnimationView* opening = controller.openingAnimationView.Get(); opening != nullptr && opening->IsPlaying()) return true;
+    if (GalgameOpeningAnimationView* opening = controller.openingAnimationView.Get();
+        opening != nullptr && opening->IsPlaying())
+        return true;
     // The line skip started on is passed over whether read or not: the player asked to move on from it.
-    return skipHasAdvanced && !currentLineWasRead && !preferences->skipUnreadText && !controller.IsWaitRunning();
+    return skipHasAdvanced && !currentLineWasRead && !preferences->skipUnreadText &&
+           !controller.IsWaitRunning();
 }
 
 void GalgameStoryReading::StepSkip() {
@@ -374,7 +381,8 @@ bool GalgameStoryReading::IsOverlayOpen() const {
 }
 
 std::string_view GalgameStoryReading::OverlayName() const {
-    if (const GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get(); saveLoad != nullptr && saveLoad->IsShown()) {
+    if (const GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get();
+        saveLoad != nullptr && saveLoad->IsShown()) {
         return saveLoad->IsSaveMode() ? "save" : "load";
     }
     if (const GalgameStoryMenuView* menu = menuView.Get(); menu != nullptr && menu->IsOpen()) {
@@ -387,13 +395,15 @@ std::string_view GalgameStoryReading::OverlayName() const {
                 return "menu";
         }
     }
-    if (const GalgameBacklogView* backlog = backlogView.Get(); backlog != nullptr && backlog->IsOpen()) return "backlog";
+    if (const GalgameBacklogView* backlog = backlogView.Get(); backlog != nullptr && backlog->IsOpen())
+        return "backlog";
     return {};
 }
 
 void GalgameStoryReading::WriteAutoSave() {
     readLines.Save();
-    if (!controller.IsStoryEnded() && controller.CurrentScript() != nullptr) controller.SaveToSlot(AutoSaveSlot);
+    if (!controller.IsStoryEnded() && controller.CurrentScript() != nullptr)
+        controller.SaveToSlot(AutoSaveSlot);
 }
 
 void GalgameStoryReading::Shutdown() {

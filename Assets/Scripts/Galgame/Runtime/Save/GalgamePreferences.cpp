@@ -13,7 +13,8 @@ GalgamePreferences GalgamePreferences::Load() {
     auto record = text ? Engine::ParseRecord<GalgamePreferences>(*text)
                        : Engine::Result<GalgamePreferences>(Engine::Failure("the file cannot be read"));
     if (!record) {
-        Engine::Log::Warning(Engine::Format("Reading preferences {0} ignored: {1}", file.string(), record.error()));
+        Engine::Log::Warning(
+            Engine::Format("Reading preferences {0} ignored: {1}", file.string(), record.error()));
         return {};
     }
     return *record;
@@ -22,7 +23,8 @@ GalgamePreferences GalgamePreferences::Load() {
 bool GalgamePreferences::Save() const {
     const auto file = Engine::DataDirectory::FilePath(FileName);
     if (auto written = Engine::DataDirectory::WriteWholeText(file, Engine::WriteRecord(*this)); !written) {
-        Engine::Log::Warning(Engine::Format("Cannot write preferences {0}: {1}", file.string(), written.error()));
+        Engine::Log::Warning(
+            Engine::Format("Cannot write preferences {0}: {1}", file.string(), written.error()));
         return false;
     }
     return true;

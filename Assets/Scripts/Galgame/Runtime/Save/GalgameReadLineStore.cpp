@@ -69,7 +69,8 @@ bool GalgameReadLineStore::Save() {
     }
     const auto file = Engine::DataDirectory::FilePath(FileName);
     if (auto written = Engine::DataDirectory::WriteWholeText(file, text); !written) {
-        Engine::Log::Warning(Engine::Format("Cannot write read lines {0}: {1}", file.string(), written.error()));
+        Engine::Log::Warning(
+            Engine::Format("Cannot write read lines {0}: {1}", file.string(), written.error()));
         return false;
     }
     unsaved = false;

@@ -61,19 +61,25 @@ void GalgameBacklogView::BuildRows(const std::vector<GalgameHistoryLine>& lines,
         Engine::Destroy(old);
     }
     Engine::Node* rows = Engine::Node::Create("BacklogContent", viewportNode.Get());
-    rows->Transform().SetPlacement({.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+    rows->Transform().SetPlacement({.anchorMin = {0.5f, 1},
+                                    .anchorMax = {0.5f, 1},
+                                    .pivot = {0.5f, 1},
                                     .sizeDelta = {ViewportWidth, 0}});
     content = rows;
     rowCount = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         Engine::Node* row = Engine::Node::Create(Engine::Format("BacklogRow{0}", i), rows);
-        row->Transform().SetPlacement({.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+        row->Transform().SetPlacement({.anchorMin = {0, 1},
+                                       .anchorMax = {1, 1},
+                                       .pivot = {0.5f, 1},
                                        .sizeDelta = {0, RowHeight},
                                        .anchoredPosition = {0, -RowHeight * static_cast<float>(i)}});
         Engine::Text* text = Kit::CreateText("BacklogLine", row, 28, Engine::FontStyle::Normal,
                                              Engine::TextAnchor::MiddleLeft);
-        text->GetNode().Transform().SetPlacement({.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                                  .pivot = {0, 0.5f}, .sizeDelta = {TextWidth, RowHeight - 10},
+        text->GetNode().Transform().SetPlacement({.anchorMin = {0, 0.5f},
+                                                  .anchorMax = {0, 0.5f},
+                                                  .pivot = {0, 0.5f},
+                                                  .sizeDelta = {TextWidth, RowHeight - 10},
                                                   .anchoredPosition = {20, 0}});
         text->text = RowText(lines[i]);
         if (!available[i]) continue;
@@ -104,7 +110,8 @@ void GalgameBacklogView::Scroll(int rows) {
         return;
     }
     const long long next = static_cast<long long>(firstRow) + rows;
-    firstRow = static_cast<std::size_t>(std::clamp<long long>(next, 0, static_cast<long long>(LastFirstRow())));
+    firstRow =
+        static_cast<std::size_t>(std::clamp<long long>(next, 0, static_cast<long long>(LastFirstRow())));
     ApplyScroll();
 }
 

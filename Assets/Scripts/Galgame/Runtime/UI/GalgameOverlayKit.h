@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Engine/Math/Vector2.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Math/Vector2.h"
 #include "Engine/Text/Font.h"
 #include "Engine/UI/TextOptions.h"
 

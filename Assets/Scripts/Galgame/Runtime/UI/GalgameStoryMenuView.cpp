@@ -129,7 +129,8 @@ void GalgameStoryMenuView::BuildSettingsPage() {
 }
 
 // A row: its name, a − button, the value, a + button; the buttons are named after the row's index.
-void GalgameStoryMenuView::AddSettingRow(std::size_t row, std::string label, void (GalgameStoryMenuView::*lower)(),
+void GalgameStoryMenuView::AddSettingRow(std::size_t row, std::string label,
+                                         void (GalgameStoryMenuView::*lower)(),
                                          void (GalgameStoryMenuView::*raise)()) {
     Engine::Node* page = settingsPage.Get();
     const float y = 200 - SettingRowSpacing * static_cast<float>(row);
@@ -226,7 +227,8 @@ void GalgameStoryMenuView::StepEffects(float delta) {
 
 void GalgameStoryMenuView::StepTextSpeed(float delta) {
     const float speed = preferences->lettersPerSecond.value_or(configuredLettersPerSecond);
-    preferences->lettersPerSecond = std::clamp(speed + delta, MinimumLettersPerSecond, MaximumLettersPerSecond);
+    preferences->lettersPerSecond =
+        std::clamp(speed + delta, MinimumLettersPerSecond, MaximumLettersPerSecond);
     ChangePreferences();
 }
 
