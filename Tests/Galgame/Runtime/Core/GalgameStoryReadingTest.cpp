@@ -136,6 +136,12 @@ TEST_F(GalgameStoryReadingTest, AnAdvanceWhileTypingShowsTheLineWholeFirst) {
     EXPECT_TRUE(snapshots[0]["typing"].get<bool>());
     EXPECT_FALSE(snapshots[1]["typing"].get<bool>());
     EXPECT_EQ(Body(snapshots[1]), Line2);
+    // The click-to-continue mark waits with the whole line, not with one still typing.
+    EXPECT_TRUE(Texts(snapshots[0], "ContinueMark").empty());
+    std::vector<Json> later = Run("snapshot\nkey Space\nsnapshot\n");
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(Texts(later[0], "ContinueMark"), std::vector<std::string>{"▼"});
+    EXPECT_TRUE(Texts(later[1], "ContinueMark").empty());
 }
 
 TEST_F(GalgameStoryReadingTest, InputsOpenAndCloseTheMenuAndTheBacklog) {

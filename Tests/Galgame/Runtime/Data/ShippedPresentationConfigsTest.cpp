@@ -44,10 +44,12 @@ TEST(ShippedPresentationConfigsTest, EachFileLoadsWithoutMessagesAndKeepsEveryKe
     EXPECT_EQ(
         ExpectLoadsAsWritten<GalgameCharacterPresentationConfig>(demo, paths.characterPresentationConfigPath),
         GalgameCharacterPresentationConfig::CreateDefault());
-    // The demo's one change: 【跳过】 starts skip mode.
+    // The demo's changes: 【跳过】 starts skip mode, and the click-to-continue mark shows.
     GalgameDialogueUiConfig dialogue = GalgameDialogueUiConfig::CreateDefault();
     EXPECT_FALSE(dialogue.skipButtonStartsSkipMode);
+    EXPECT_FALSE(dialogue.showContinueMark);
     dialogue.skipButtonStartsSkipMode = true;
+    dialogue.showContinueMark = true;
     EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath), dialogue);
     ExpectLoadsAsWritten<GalgameHotspotPresentationConfig>(demo, paths.hotspotPresentationConfigPath);
     ExpectLoadsAsWritten<GalgameCollectionConfig>(demo, paths.collectionConfigPath);

@@ -39,6 +39,8 @@ struct GalgameDialogueUiConfig {
     float actionSpacing = 110;
     // 【跳过】 starts skip mode (off: it advances once, as a click on the box does).
     bool skipButtonStartsSkipMode = false;
+    // A small still mark at the box's bottom right while a whole line waits for an advance.
+    bool showContinueMark = false;
 
     // Loads the config at `resourcePath` (blank: the default path); never fails, falling back to the
     // constructor defaults.
@@ -79,6 +81,7 @@ struct GalgameDialogueUiConfig {
             Engine::Field("actionPaddingRight", &C::actionPaddingRight),
             Engine::Field("actionSpacing", &C::actionSpacing),
             Engine::Field("skipButtonStartsSkipMode", &C::skipButtonStartsSkipMode),
+            Engine::Field("showContinueMark", &C::showContinueMark),
         };
     }
 };

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
@@ -93,6 +94,25 @@ void GalgameDialogueView::Hide() {
 
 void GalgameDialogueView::SetAdvanceInteractable(bool interactable) {
     if (Engine::Button* button = advanceButton.Get()) button->interactable = interactable;
+}
+
+// Shown while a whole line waits for an advance; it changes only when that does.
+void GalgameDialogueView::LateUpdate() {
+    if (!uiConfig || !uiConfig->showContinueMark) return;
+    if (continueMark == nullptr) {
+        Engine::Text* mark = GalgameOverlayKit::CreateText("ContinueMark", &GetNode(), 26, Engine::FontStyle::Bold,
+                                                           Engine::TextAnchor::MiddleCenter);
+        mark->GetNode().Transform().SetPlacement({.anchorMin = {1, 0},
+                                                  .anchorMax = {1, 0},
+                                                  .pivot = {1, 0},
+                                                  .sizeDelta = {40, 40},
+                                                  .anchoredPosition = {-Config().bodyRight, Config().bodyBottom - 20}});
+        mark->text = std::string(ContinueMarkText);
+        mark->color = Engine::Color(1, 1, 1, 0.85f);
+        continueMark = mark;
+    }
+    const bool show = !IsTyping() && AcceptsAdvance();
+    if (continueMark->GetNode().ActiveSelf() != show) continueMark->GetNode().SetActive(show);
 }
 
 bool GalgameDialogueView::AcceptsAdvance() const {

@@ -39,6 +39,7 @@ public:
     static constexpr std::string_view SaveLabel = "【存档】";
     static constexpr std::string_view LoadLabel = "【读取】";
     static constexpr std::string_view SkipLabel = "【跳过】";
+    static constexpr std::string_view ContinueMarkText = "▼";
     // A speaker shown as narration, without a name plate.
     static constexpr std::string_view SystemSpeaker = "系统";
 
@@ -123,6 +124,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void SetUpAndBind();
@@ -154,6 +156,8 @@ private:
     std::string currentSpeakerName;
     std::string currentLineText;
     std::optional<GalgameDialogueUiConfig> uiConfig;
+    // The click-to-continue mark: still, so it costs no redraw while the story waits.
+    Engine::Ref<Engine::Text> continueMark;
     GalgameTextTypewriter typewriter;
 };
 
