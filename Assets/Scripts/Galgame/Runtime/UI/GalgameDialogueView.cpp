@@ -78,6 +78,7 @@ void GalgameDialogueView::ShowLine(std::string_view speaker, std::string_view te
     GetNode().SetActive(true);
     currentSpeakerName = NormalizeSpeakerName(speaker);
     currentLineText = std::string(text);
+    if (Engine::Text* mark = continueMark.Get()) mark->GetNode().SetActive(false);  // until the line is whole
     ApplySpeakerNameState();
     typewriter.Start(this, bodyText.Get(), text, lettersPerSecond);
 }
