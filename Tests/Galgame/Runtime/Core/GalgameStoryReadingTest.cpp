@@ -222,6 +222,18 @@ TEST_F(GalgameStoryReadingTest, QuickSaveAndQuickLoadGoBackToTheSavedLine) {
     EXPECT_TRUE(DataFile(GalgameSaveService::QuickSaveFileName));
     EXPECT_EQ(Body(shown), Line2);
     EXPECT_EQ(Overlay(shown), "none");
+
+    // The load page lists the quick and auto slots after the numbered cards; the save page does not.
+    std::vector<Json> pages =
+        Run("key Space\nwait 3\nkey F5\nkey Space\nwait 3\nkey Escape\nclick MenuSave\nsnapshot\n"
+            "key Escape\nkey Escape\nclick MenuLoad\nsnapshot\nclick QuickSaveSlot\nwait 3\nsnapshot\n");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_TRUE(Texts(pages[0], "QuickSaveSlot").empty());
+    const std::vector<std::string> quick = Texts(pages[1], "QuickSaveSlot/Label");
+    ASSERT_EQ(quick.size(), 1u);
+    EXPECT_TRUE(quick[0].starts_with("快速存档\n")) << quick[0];
+    EXPECT_EQ(Texts(pages[1], "AutoSaveSlot/Label"), std::vector<std::string>{"自动存档\n空存档\n不可读取"});
+    EXPECT_EQ(Body(pages[2]), Line2);
 }
 
 TEST_F(GalgameStoryReadingTest, HidingTheBoxLastsUntilTheNextInputWhichDoesNothingElse) {

@@ -16,6 +16,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Galgame/Runtime/Save/GalgameSaveService.h"
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
@@ -99,6 +100,30 @@ void BuildSlotCard(std::size_t index, Engine::Node* layout, SlotCards& cards) {
     cards.buttons.emplace_back(button);
     cards.thumbnails.emplace_back(thumbnail);
     cards.labels.emplace_back(label);
+}
+
+// The quick and auto slots, on the load page after the numbered cards, in the free space below them.
+std::vector<GalgameSaveLoadView::NamedSlotCard> BuildNamedSlotCards(Engine::Node* layout) {
+    struct Named {
+        std::int32_t slot;
+        const char* node;
+        const char* caption;
+        Engine::Vector2 position;
+    };
+    const Named named[] = {{GalgameSaveService::QuickSlot, "QuickSaveSlot", "快速存档", {420, -300}},
+                           {GalgameSaveService::AutoSlot, "AutoSaveSlot", "自动存档", {720, -300}}};
+    std::vector<GalgameSaveLoadView::NamedSlotCard> cards;
+    for (const Named& item : named) {
+        Engine::Button* button = CreateButton(item.node, layout, item.caption, 16);
+        button->GetNode().Transform().SetPlacement(
+            {.sizeDelta = {260, 110}, .anchoredPosition = item.position});
+        button->GetNode().GetComponent<Engine::Image>()->color = GalgameSaveLoadView::SlotButtonColor;
+        button->GetNode().Find("Label")->GetComponent<Engine::Text>()->color =
+            GalgameSaveLoadView::SlotTextColor;
+        button->GetNode().SetActive(false);
+        cards.push_back({item.slot, item.caption, button});
+    }
+    return cards;
 }
 
 }  // namespace
@@ -212,6 +237,7 @@ GalgameSaveLoadView* GalgameRuntimeUiFactory::EnsureSaveLoadView(GalgameSaveLoad
     view->slotButtons = std::move(cards.buttons);
     view->slotThumbnailImages = std::move(cards.thumbnails);
     view->slotTexts = std::move(cards.labels);
+    view->namedSlotCards = BuildNamedSlotCards(layout);
     view->backgroundResourcePath = std::string(GalgameSaveLoadView::DefaultBackgroundResourcePath);
     view->Bind(controller);
     return view;

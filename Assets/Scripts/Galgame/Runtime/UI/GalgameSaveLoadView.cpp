@@ -96,6 +96,24 @@ void GalgameSaveLoadView::RefreshSlots() {
                                                  : (occupied ? LoadHintOccupied : LoadHintEmpty);
         label->text = FormatSlotLabel(slot, summary, action);
     }
+    RefreshNamedSlotCards();
+}
+
+void GalgameSaveLoadView::RefreshNamedSlotCards() {
+    GalgameSaveSlotProvider* story = Controller();
+    for (const NamedSlotCard& card : namedSlotCards) {
+        Engine::Button* button = card.button.Get();
+        if (button == nullptr) continue;
+        button->GetNode().SetActive(!saveMode);
+        const bool occupied = story != nullptr && story->HasSaveSlot(card.slot);
+        button->interactable = occupied;
+        if (auto* label = button->GetNode().GetComponentInChildren<Engine::Text>()) {
+            const std::string summary =
+                occupied ? story->GetSaveSlotSummary(card.slot) : std::string(EmptySlotSummary);
+            label->text = Engine::Format("{0}\n{1}\n{2}", card.caption, summary,
+                                         occupied ? LoadHintOccupied : LoadHintEmpty);
+        }
+    }
 }
 
 void GalgameSaveLoadView::LoadBackground() {
@@ -119,6 +137,15 @@ void GalgameSaveLoadView::BindButtons() {
         Engine::Button* button = slotButtons[i].Get();
         if (button == nullptr) continue;
         const auto slot = static_cast<std::int32_t>(i);
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([view, slot] {
+            if (GalgameSaveLoadView* alive = view.Get()) alive->HandleSlotClicked(slot);
+        });
+    }
+    for (const NamedSlotCard& card : namedSlotCards) {
+        Engine::Button* button = card.button.Get();
+        if (button == nullptr) continue;
+        const std::int32_t slot = card.slot;
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([view, slot] {
             if (GalgameSaveLoadView* alive = view.Get()) alive->HandleSlotClicked(slot);

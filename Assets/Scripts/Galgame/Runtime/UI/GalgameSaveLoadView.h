@@ -64,6 +64,14 @@ public:
     std::vector<Engine::Ref<Engine::Button>> slotButtons;
     std::vector<Engine::Ref<Engine::Image>> slotThumbnailImages;
     std::vector<Engine::Ref<Engine::Text>> slotTexts;
+    // Cards for slots that are not numbered (the quick and auto slots), shown after the numbered cards on the
+    // load page only; each names its slot and caption. Empty when the page has none.
+    struct NamedSlotCard {
+        std::int32_t slot = 0;
+        std::string caption;
+        Engine::Ref<Engine::Button> button;
+    };
+    std::vector<NamedSlotCard> namedSlotCards;
     std::string backgroundResourcePath{DefaultBackgroundResourcePath};
 
     // Attaches to a story (or none) and prepares the page: background picture, slot cards found when none
@@ -120,6 +128,7 @@ private:
     void Show(std::string_view title, std::string_view hint);
     void LoadBackground();
     void BindButtons();
+    void RefreshNamedSlotCards();
     void EnsureSlotButtonReferences();
     void EnsureSlotVisuals();
     void HandleSlotClicked(std::int32_t slot);
