@@ -521,8 +521,9 @@ TEST(EventSystemTest, InputNoControlTakesIsRaisedAndAFocusedFieldKeepsItsKeys) {
     events.KeyUp(Key::Control);
     EXPECT_FALSE(Keyboard::IsHeld(Key::Control));
     EXPECT_EQ(clicks.count, 1);
-    EXPECT_EQ(record.seen, (std::vector<std::string>{"left click", "left click", "wheel down", "right click",
-                                                     "middle click", "down Space", "down Control", "up Control"}));
+    EXPECT_EQ(record.seen,
+              (std::vector<std::string>{"left click", "left click", "wheel down", "right click",
+                                        "middle click", "down Space", "down Control", "up Control"}));
 
     // Focused, the field holds its keys: Tab, Escape and letters stay there, Return submits and goes no
     // further. Once it has let go of the focus, keys are free again.

@@ -9,6 +9,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Support/MediaFiles.h"
 
@@ -638,4 +639,22 @@ TEST(GalgameControllerTest, HotspotsTakeTheConfigsPlacementAndStillWaitWhenItDis
     EXPECT_EQ(story.Warnings(),
               Strings{"All hotspots in the current group are disabled by HotspotConfig. The "
                       "story may wait for an unreachable click."});
+}
+
+TEST(GalgameControllerTest, WithSkippableEndingsAnAdvanceKeyTakesTheEndingCardStraightToItsHold) {
+    for (bool skippable : {false, true}) {
+        SCOPED_TRACE(skippable ? "skippable" : "as it was");
+        SceneList scenes;
+        StoryScene story("旁白: 终于\n@endingcard 完结 1 Map");
+        auto config = std::make_shared<GalgameConfig>(*story.controller->config);
+        config->skippableOpeningsAndEndings = skippable;
+        story.controller->config = config;
+        FinishLine(story);
+        story.ClickBox();
+        ASSERT_TRUE(story.stage->IsEndingCardRunning());
+        story.scene.Events().KeyDown(Engine::Key::Space);
+        story.StepSeconds(1.2f);
+        // Hurried, the fades are over at once and the one-second hold has passed; otherwise they still run.
+        EXPECT_EQ(scenes.Active(), skippable ? "Map" : "");
+    }
 }

@@ -317,3 +317,36 @@ TEST_F(GalgameStoryReadingTest, RollbackReturnsToAShownLineAndTheBacklogListsWha
 }
 
 }  // namespace
+
+namespace {
+
+bool Interactable(const Json& snapshot, const std::string& pathEnd) {
+    for (const Json& node : snapshot["nodes"]) {
+        if (node["path"].get<std::string>().ends_with(pathEnd)) return node["interactable"].get<bool>();
+    }
+    ADD_FAILURE() << "no node " << pathEnd;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GalgameStoryReadingTest, OverwritingASlotAsksFirstAndCoveredSaveButtonsLookDisabled) {
+    std::vector<Json> pages = Run(
+        "key Escape\nclick MenuSave\nclick SaveSlot1\nsnapshot\nclick SaveSlot1\nsnapshot\nclick SaveSlot1\n"
+        "snapshot\nkey Escape\nsnapshot\nkey A\nwait 70\nsnapshot\n");
+    ASSERT_EQ(pages.size(), 5u);
+    const auto label = [](const Json& page) { return Texts(page, "SaveSlot1/Label").at(0); };
+    EXPECT_TRUE(label(pages[0]).ends_with("点击覆盖")) << label(pages[0]);
+    EXPECT_TRUE(label(pages[1]).ends_with("再点一次覆盖")) << label(pages[1]);
+    EXPECT_TRUE(label(pages[2]).ends_with("点击覆盖")) << label(pages[2]);
+    int saves = 0;
+    for (const Json& page : pages) {
+        for (const Json& entry : page["log"])
+            saves += entry.get<std::string>().find("saved to slot 0") != std::string::npos;
+    }
+    EXPECT_EQ(saves, 2) << "the first click saves, the second only asks, the third overwrites";
+    EXPECT_TRUE(Interactable(pages[3], "DialogueActions/SaveButton"));
+    // At the first choice the blocker covers 【存档】【读取】: they look disabled.
+    EXPECT_FALSE(Interactable(pages[4], "DialogueActions/SaveButton"));
+    EXPECT_FALSE(Interactable(pages[4], "DialogueActions/LoadButton"));
+}

@@ -48,8 +48,10 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     GalgameConfig demo = *GalgameConfig::CreateRuntimeDefault();
     EXPECT_FALSE(demo.loadRestoresSavedMusic);
     EXPECT_FALSE(demo.skippableOpeningsAndEndings);
+    EXPECT_FALSE(demo.askBeforeOverwriteAndDimCoveredSaveButtons);
     demo.loadRestoresSavedMusic = true;
     demo.skippableOpeningsAndEndings = true;
+    demo.askBeforeOverwriteAndDimCoveredSaveButtons = true;
     EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
 }
 

@@ -46,7 +46,8 @@ TEST(GalgameInputMapTest, EachInputHasItsAction) {
     }
     // Every binding of the table resolves to its own action (no row shadowed by an earlier one).
     for (const auto& binding : GalgameInputMap::Bindings()) {
-        UnclaimedInput input{binding.kind, binding.key, static_cast<float>(binding.wheelSign), binding.button, {}};
+        UnclaimedInput input{
+            binding.kind, binding.key, static_cast<float>(binding.wheelSign), binding.button, {}};
         EXPECT_EQ(GalgameInputMap::Resolve(input), binding.action) << binding.description;
     }
 }

@@ -176,7 +176,11 @@ void GalgameController::BindViews() {
         dialogue->SetSpeedMode(fastTextMode);
     }
     if (GalgameQuickMenuView* quickMenu = quickMenuView.Get()) quickMenu->Bind(this);
-    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->Bind(this);
+    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
+        saveLoad->askBeforeOverwrite =
+            config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons;
+        saveLoad->Bind(this);
+    }
 }
 
 void GalgameController::StartOrResume() {
@@ -429,6 +433,9 @@ void GalgameController::SetModalInputBlockerActive(bool active, Engine::Node* mo
     }
     blocker->raycastTarget = active;
     blockerNode.SetActive(active);
+    if (config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons) {
+        if (GalgameDialogueView* dialogue = dialogueView.Get()) dialogue->SetSaveLoadButtonsCovered(active);
+    }
     if (active) {
         if (GalgameCollectionView* collection = collectionView.Get()) collection->BringToFront();
     }
@@ -624,6 +631,8 @@ void GalgameController::ResumeFromSaveData(const GalgameSaveData& data,
 void GalgameController::OpenSaveMenu() {
     EnsureSaveLoadView();
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
+        saveLoad->askBeforeOverwrite =
+            config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons;
         saveLoad->OpenSave();
     } else {
         SaveToSlot(0);
@@ -724,6 +733,10 @@ void GalgameController::HandleQuitRequested() {
 }
 
 bool GalgameController::SkipOpeningOrEnding() {
+    if (GalgameStageView* stage = stageView.Get(); stage != nullptr && stage->IsEndingCardRunning()) {
+        stage->HurryEndingCard();
+        return true;
+    }
     GalgameOpeningAnimationView* opening = openingAnimationView.Get();
     if (opening == nullptr || !opening->IsPlaying()) return false;
     opening->HideImmediate();

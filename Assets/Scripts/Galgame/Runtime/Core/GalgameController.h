@@ -203,7 +203,8 @@ private:
     void HandlePreferencesChanged();
     void HandleRollbackRequested(std::size_t historyIndex);
     void HandleQuitRequested();
-    // Ends a playing opening animation as if it had finished; false when none plays.
+    // Ends a playing opening animation as if it had finished, or moves the ending card on to its hold;
+    // false when neither runs.
     bool SkipOpeningOrEnding();
     // The small "AUTO" / "SKIP" mark in a corner of the story screen; empty hides it.
     void ShowModeMark(std::string_view text);

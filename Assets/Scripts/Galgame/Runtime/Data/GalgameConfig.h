@@ -40,6 +40,9 @@ struct GalgameConfig {
     bool loadRestoresSavedMusic = false;
     // A click, Space or Escape ends the opening animation; during the ending card it moves on to the hold.
     bool skippableOpeningsAndEndings = false;
+    // Saving over an occupied slot asks first, and 【存档】【读取】 look disabled while the modal input
+    // blocker covers them.
+    bool askBeforeOverwriteAndDimCoveredSaveButtons = false;
 
     // A new record holding exactly the defaults above.
     static std::shared_ptr<GalgameConfig> CreateRuntimeDefault();
@@ -72,6 +75,8 @@ struct GalgameConfig {
             Engine::Field("choiceButtonColor", &GalgameConfig::choiceButtonColor),
             Engine::Field("loadRestoresSavedMusic", &GalgameConfig::loadRestoresSavedMusic),
             Engine::Field("skippableOpeningsAndEndings", &GalgameConfig::skippableOpeningsAndEndings),
+            Engine::Field("askBeforeOverwriteAndDimCoveredSaveButtons",
+                          &GalgameConfig::askBeforeOverwriteAndDimCoveredSaveButtons),
         };
     }
 };

@@ -83,6 +83,8 @@ public:
     Engine::Text* EndingCardSubtitleLabel() const { return endingCardSubtitleText.Get(); }
     bool IsBackgroundFading() const { return static_cast<bool>(backgroundFadeRoutine); }
     bool IsEndingCardRunning() const { return static_cast<bool>(endingCardRoutine); }
+    // The ending card's fades end at once: it goes straight on to its hold (the player skipped them).
+    void HurryEndingCard();
 
     // The folder and key joined with exactly one "/"; a blank folder gives the key alone.
     static std::string CombineResourcePath(std::string_view root, std::string_view resourceKey);
@@ -128,6 +130,7 @@ private:
     std::shared_ptr<const GalgameCharacterPresentationConfig> presentationConfig;
     Engine::RoutineHandle backgroundFadeRoutine;
     Engine::RoutineHandle endingCardRoutine;
+    bool endingCardHurried = false;
     Engine::Ref<Engine::Text> endingCardText;
     Engine::Ref<Engine::Text> endingCardSubtitleText;
 };

@@ -7,12 +7,12 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/UI/GalgameDialogueUiBuilder.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
+#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 
 namespace GalgameFramework {
 
@@ -101,13 +101,14 @@ void GalgameDialogueView::SetAdvanceInteractable(bool interactable) {
 void GalgameDialogueView::LateUpdate() {
     if (!uiConfig || !uiConfig->showContinueMark) return;
     if (continueMark == nullptr) {
-        Engine::Text* mark = GalgameOverlayKit::CreateText("ContinueMark", &GetNode(), 26, Engine::FontStyle::Bold,
-                                                           Engine::TextAnchor::MiddleCenter);
-        mark->GetNode().Transform().SetPlacement({.anchorMin = {1, 0},
-                                                  .anchorMax = {1, 0},
-                                                  .pivot = {1, 0},
-                                                  .sizeDelta = {40, 40},
-                                                  .anchoredPosition = {-Config().bodyRight, Config().bodyBottom - 20}});
+        Engine::Text* mark = GalgameOverlayKit::CreateText(
+            "ContinueMark", &GetNode(), 26, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleCenter);
+        mark->GetNode().Transform().SetPlacement(
+            {.anchorMin = {1, 0},
+             .anchorMax = {1, 0},
+             .pivot = {1, 0},
+             .sizeDelta = {40, 40},
+             .anchoredPosition = {-Config().bodyRight, Config().bodyBottom - 20}});
         mark->text = std::string(ContinueMarkText);
         mark->color = Engine::Color(1, 1, 1, 0.85f);
         continueMark = mark;
@@ -119,6 +120,12 @@ void GalgameDialogueView::LateUpdate() {
 bool GalgameDialogueView::AcceptsAdvance() const {
     const Engine::Button* button = advanceButton.Get();
     return GetNode().ActiveInHierarchy() && button != nullptr && button->interactable;
+}
+
+void GalgameDialogueView::SetSaveLoadButtonsCovered(bool covered) {
+    for (Engine::Button* button : {saveButton.Get(), loadButton.Get()}) {
+        if (button != nullptr) button->interactable = !covered;
+    }
 }
 
 // A canvas group rather than switching the node off, so the typing routine goes on while hidden.

@@ -84,6 +84,8 @@ public:
     bool AcceptsAdvance() const;
     // The player hid the box to look at the stage (the line and its typing stay as they are).
     void SetHiddenByPlayer(bool hidden);
+    // 【存档】 and 【读取】 look disabled (and are) while something covers them.
+    void SetSaveLoadButtonsCovered(bool covered);
     const std::string& CurrentLineText() const { return currentLineText; }
 
     // Shows `portrait` in the portrait window with `layout` (the default layout when absent or not of a

@@ -43,6 +43,7 @@ void GalgameSaveLoadView::Bind(GalgameSaveSlotProvider* boundController) {
 
 void GalgameSaveLoadView::OpenSave() {
     saveMode = true;
+    overwritePendingSlot = -1;
     Show(SaveTitle, SaveHint);
 }
 
@@ -92,8 +93,10 @@ void GalgameSaveLoadView::RefreshSlots() {
         if (label == nullptr) continue;
         const std::string summary =
             occupied ? story->GetSaveSlotSummary(slot) : std::string(EmptySlotSummary);
-        const std::string_view action = saveMode ? (occupied ? OverwriteHint : SaveHintEmpty)
-                                                 : (occupied ? LoadHintOccupied : LoadHintEmpty);
+        const std::string_view overwrite =
+            overwritePendingSlot == slot ? OverwriteConfirmHint : OverwriteHint;
+        const std::string_view action =
+            saveMode ? (occupied ? overwrite : SaveHintEmpty) : (occupied ? LoadHintOccupied : LoadHintEmpty);
         label->text = FormatSlotLabel(slot, summary, action);
     }
     RefreshNamedSlotCards();
@@ -190,6 +193,12 @@ void GalgameSaveLoadView::HandleSlotClicked(std::int32_t slot) {
     GalgameSaveSlotProvider* story = Controller();
     if (story == nullptr) return;
     if (saveMode) {
+        if (askBeforeOverwrite && story->HasSaveSlot(slot) && overwritePendingSlot != slot) {
+            overwritePendingSlot = slot;
+            RefreshSlots();
+            return;
+        }
+        overwritePendingSlot = -1;
         // The page stays open; the story refreshes it once the slot is written.
         story->SaveToSlot(slot);
         return;
