@@ -7,8 +7,10 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <utility>
 
+#include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
@@ -128,17 +130,17 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// An accelerated renderer with vertical sync where there is real graphics hardware, SDL's software
-// renderer otherwise. SDL_RENDER_DRIVER in the environment chooses instead.
+// See RendererChoice: an accelerated renderer with vertical sync where there is real graphics hardware,
+// SDL's software renderer otherwise, and whenever the accelerated one cannot be made.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
-    const bool chosen = requested != nullptr && *requested != '\0';
-    if ((chosen && SDL_strcasecmp(requested, "software") == 0) || (!chosen && !HasGpuDevice())) {
+    const char* variable = SDL_getenv("SDL_RENDER_DRIVER");
+    const std::string_view requested = variable != nullptr ? variable : "";
+    if (RendererChoice::Initial(requested, HasGpuDevice()) == RendererChoice::First::Software) {
         if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
     }
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer != nullptr && !chosen && IsSoftwareOpenGl(renderer)) {
+    if (renderer != nullptr && !RendererChoice::KeepAccelerated(requested, IsSoftwareOpenGl(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
@@ -195,13 +197,13 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options,
 SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window,
                      SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
-    drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+    presenter = std::make_unique<WindowPresenter>(window, renderer, fonts);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
     SDL_StopTextInput();
 }
 
 SdlWindow::~SdlWindow() {
-    drawing.reset();
+    presenter.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -252,10 +254,7 @@ int SdlWindow::Run(WindowClient& client) {
 
 void SdlWindow::DrawFrame(WindowClient& client) {
     client.BuildFrame(frame);
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) SDL_GetWindowSize(window, &width, &height);
-    drawing->Render(frame, width, height);
-    SDL_RenderPresent(renderer);
+    if (presenter->Present(frame)) ++presentedFrames;
 }
 
 bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
@@ -315,11 +314,14 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             client.PointerUp(TouchPointToCanvas(event.tfinger.x, event.tfinger.y));
             return true;
         case SDL_RENDER_DEVICE_RESET:
-            // The renderer lost its textures: start the texture cache and the glyph atlas afresh.
-            drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+            presenter->DeviceReset();
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+            presenter->Invalidate();
             return true;
         case SDL_WINDOWEVENT:
-            return true;  // shown, exposed, resized: draw again
+            presenter->Invalidate();
+            return true;  // shown, exposed, resized: draw again, whole
         default:
             return false;
     }
@@ -405,6 +407,7 @@ CanvasViewport::PixelRect SdlWindow::CanvasRectToWindow(const Rect& canvasRect) 
 
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    presenter->Invalidate();
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(Format("Could not switch fullscreen: {0}", SDL_GetError()));
     }

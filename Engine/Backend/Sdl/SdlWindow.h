@@ -10,6 +10,7 @@
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlLibraries.h"
 #include "Engine/Backend/Sdl/WindowClient.h"
+#include "Engine/Backend/Sdl/WindowPresenter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,8 +30,9 @@ struct WindowOptions {
 };
 
 // A resizable window showing the canvas letterboxed, drawn by an accelerated renderer where there is one
-// and by SDL's software renderer otherwise. Mouse and touch become pointer events in canvas units; keys
-// and text input go to the client; F11 and Alt+Enter toggle fullscreen; F12 writes a screenshot PNG.
+// and by SDL's software renderer otherwise; each frame costs what changed in it (see WindowPresenter). Mouse
+// and touch become pointer events in canvas units; keys and text input go to the client; F11 and Alt+Enter
+// toggle fullscreen; F12 writes a screenshot PNG.
 class SdlWindow {
 public:
     // Fails with the reason when there is no display or the window cannot be made.
@@ -44,6 +46,8 @@ public:
 
     // The renderer's name ("opengl", "software", …).
     std::string RendererName() const;
+    // Frames put on screen so far: frames like the one before are not.
+    int PresentedFrames() const { return presentedFrames; }
 
 private:
     SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer);
@@ -67,12 +71,13 @@ private:
     FontLibrary& fonts;
     SDL_Window* window;
     SDL_Renderer* renderer;
-    std::unique_ptr<DrawListRenderer> drawing;
+    std::unique_ptr<WindowPresenter> presenter;
     std::unique_ptr<OffscreenRenderer> screenshots;
     DrawList frame;
     bool textInputActive = false;
     long long activeFinger = -1;
     bool fingerDown = false;
+    int presentedFrames = 0;
 };
 
 }  // namespace Engine::Sdl
