@@ -114,9 +114,8 @@ TEST_F(GalgameStoryReadingTest, EveryAdvanceInputMovesOnOneLineWhereNoControlTak
 }
 
 TEST_F(GalgameStoryReadingTest, AClickSpaceOrEscapeEndsTheOpeningAnimation) {
-    // Nothing typed yet without it: the opening runs 12 seconds.
+    // Left alone, the opening runs 12 seconds: three seconds after the input the first line must be there.
     for (const char* input : {"key Space", "key Escape", "click-at 300 800", "right-click"}) {
-        options.startScene = "LunveroDirectorCut";
         std::istringstream in(std::string("wait 0.2\n") + input + "\nwait 3\nsnapshot\n");
         std::ostringstream out, err;
         {
