@@ -53,6 +53,9 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     demo.windowIconResourcePath = "Galgame/UI/window_icon";
     demo.titleMusicKey = "title_theme";
     demo.mapMusicKey = "title_theme";
+    demo.loadRestoresSavedMusic = true;
+    demo.skippableOpeningsAndEndings = true;
+    demo.askBeforeOverwriteAndDimCoveredSaveButtons = true;
     EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
 }
 
@@ -65,6 +68,9 @@ TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
     EXPECT_EQ(config->windowIconResourcePath, "");
     EXPECT_EQ(config->titleMusicKey, "");
     EXPECT_EQ(config->mapMusicKey, "");
+    EXPECT_FALSE(config->loadRestoresSavedMusic);
+    EXPECT_FALSE(config->skippableOpeningsAndEndings);
+    EXPECT_FALSE(config->askBeforeOverwriteAndDimCoveredSaveButtons);
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {

@@ -54,6 +54,13 @@ struct GalgameConfig {
     std::int32_t maxSaveSlots = 12;
     Engine::Color dialoguePanelColor{0, 0, 0, 0.72f};
     Engine::Color choiceButtonColor{1, 1, 1, 0.92f};
+    // Loading a save plays the music it was saved with (off: the music playing goes on).
+    bool loadRestoresSavedMusic = false;
+    // A click, Space or Escape ends the opening animation; during the ending card it moves on to the hold.
+    bool skippableOpeningsAndEndings = false;
+    // Saving over an occupied slot asks first, and 【存档】【读取】 look disabled while the modal input
+    // blocker covers them.
+    bool askBeforeOverwriteAndDimCoveredSaveButtons = false;
 
     // A new record holding exactly the defaults above.
     static std::shared_ptr<GalgameConfig> CreateRuntimeDefault();
@@ -93,6 +100,10 @@ struct GalgameConfig {
             Engine::Field("maxSaveSlots", &GalgameConfig::maxSaveSlots),
             Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),
             Engine::Field("choiceButtonColor", &GalgameConfig::choiceButtonColor),
+            Engine::Field("loadRestoresSavedMusic", &GalgameConfig::loadRestoresSavedMusic),
+            Engine::Field("skippableOpeningsAndEndings", &GalgameConfig::skippableOpeningsAndEndings),
+            Engine::Field("askBeforeOverwriteAndDimCoveredSaveButtons",
+                          &GalgameConfig::askBeforeOverwriteAndDimCoveredSaveButtons),
         };
     }
 };
