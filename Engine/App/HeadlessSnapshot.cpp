@@ -69,10 +69,7 @@ Json Nodes(World& world) {
         root->VisitSubtree(false, [&](const Node& node) {
             const Image* image = EnabledComponent<Image>(node);
             const Text* text = EnabledComponent<Text>(node);
-            const Button* button = node.GetComponent<Button>();
-            if (image != nullptr || text != nullptr || button != nullptr) {
-                nodes.push_back(NodeEntry(node, image, text, button));
-            }
+            nodes.push_back(NodeEntry(node, image, text, node.GetComponent<Button>()));
             return true;
         });
     }

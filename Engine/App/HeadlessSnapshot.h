@@ -13,7 +13,8 @@ class World;
 
 // What the screen holds, as one JSON object:
 //   {"time": seconds, "scene": name, "nodes": [...], "audio": [...], "log": [...], "routines": N}
-// `nodes`: in tree order, every node active in the hierarchy with an enabled image or text or a button, as
+// (the headless driver adds the story's fields of HeadlessStory.h).
+// `nodes`: in tree order, every node active in the hierarchy, as
 //   {"path", "text" (its text, or null), "sprite" (resource path, or null), "color" [r, g, b, a] (its image's
 //   colour, else its text's, times the alpha of the canvas groups above; null without either),
 //   "rect" [x, y, width, height] (canvas units, bounds from the canvas's bottom-left corner),

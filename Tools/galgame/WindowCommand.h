@@ -8,7 +8,8 @@
 namespace GalgameTool {
 
 constexpr std::string_view WindowUsage =
-    "galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]";
+    "galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--label LABEL] "
+    "[--set NAME=VALUE]...";
 
 // `galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen]`: plays a game folder
 // in a window. `arguments` holds the options only (no command word). Returns the process's exit status: 0

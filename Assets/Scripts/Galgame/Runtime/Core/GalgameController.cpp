@@ -14,6 +14,7 @@
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
+#include "Galgame/Runtime/Core/GalgameStartRequest.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
@@ -168,18 +169,36 @@ void GalgameController::StartOrResume() {
         Engine::Log::Warning(Engine::Format(
             "Pending galgame save slot {0} cannot be read; starting the story from the beginning.", slot));
     }
-    RestartStory();
+    auto request = GalgameStartRequest::TryConsume();
+    StartFresh(request ? &*request : nullptr);
 }
 
 // ---- Public story operations ------------------------------------------------------------------------------
 
 void GalgameController::RestartStory() {
+    StartFresh(nullptr);
+}
+
+void GalgameController::StartFresh(const GalgameStartRequest* request) {
     StopWait();
     storyEnded = false;
     state->Clear();
+    if (request != nullptr) {
+        for (const auto& [name, value] : request->variables) state->SetVariable(name, value);
+    }
     RefreshCollectionView();
     LoadScript();
     currentIndex = ResolveStartIndex(script.get());
+    std::int32_t labelIndex = -1;
+    if (request != nullptr && !Engine::IsNullOrWhiteSpace(request->label)) {
+        if (script->TryGetLabelIndex(request->label, labelIndex)) {
+            currentIndex = labelIndex;
+        } else {
+            Engine::Log::Warning(
+                Engine::Format("Start label \"{0}\" is not in the script; starting at the configured start.",
+                               request->label));
+        }
+    }
     EndModalWait();
     if (GalgameStatusView* status = statusView.Get()) status->Clear();
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());

@@ -29,6 +29,7 @@ class Node;
 namespace GalgameFramework {
 
 struct GalgameConfig;
+struct GalgameStartRequest;
 class GalgameCharacterPresentationConfig;
 class GalgameHotspotPresentationConfig;
 class GalgameCollectionConfig;
@@ -102,6 +103,10 @@ public:
     // loading.
     bool IsStoryEnded() const { return storyEnded; }
     bool IsWaitRunning() const;
+    // What the story waits for besides the next click on the dialogue.
+    bool IsWaitingForChoice() const { return waitingForChoice; }
+    bool IsWaitingForHotspot() const { return waitingForHotspot; }
+    bool IsWaitingForInput() const { return waitingForInput; }
 
     // Starts the story over: fresh state, the script parsed again, the configured start label, an empty
     // stage and no music.
@@ -169,6 +174,8 @@ private:
     void InitializeServicesAndViews();
     void BindViews();
     void StartOrResume();
+    // Starts the story over as RestartStory does, at the request's label with its variables when given.
+    void StartFresh(const GalgameStartRequest* request);
 
     // Running.
     void RunUntilInput();
