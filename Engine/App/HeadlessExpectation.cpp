@@ -9,7 +9,7 @@ namespace Engine {
 namespace {
 
 constexpr std::array Kinds{"speaker", "line",     "shows", "absent", "sprite",
-                           "scene",   "variable", "log",   "choice"};
+                           "scene",   "variable", "log",   "choice", "label"};
 
 std::string TextOf(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
@@ -89,6 +89,7 @@ Result<void> HeadlessExpectation::Check(const Json& snapshot,
         return CheckDialogue(snapshot, kind == "line" ? "text" : kind, value);
     if (kind == "choice") return CheckChoice(snapshot, value);
     if (kind == "scene") return Same("the scene", TextOf(Field(snapshot, "scene")), value);
+    if (kind == "label") return Same("the label", TextOf(Field(snapshot, "label")), value);
     if (kind == "variable") {
         return Same(Format("variable \"{0}\"", subject), TextOf(Field(Field(snapshot, "variables"), subject)),
                     value);

@@ -20,6 +20,7 @@ namespace Engine {
 //   expect variable NAME VALUE the story variable NAME holds VALUE ("" after NAME: empty or unset)
 //   expect log clean           no warning or error has been logged since the run began
 //   expect choice TEXT         TEXT is among the options offered now
+//   expect label NAME          the label above the story's current command is NAME
 class HeadlessExpectation {
 public:
     // Fails with the reason when `words` is no expectation.
