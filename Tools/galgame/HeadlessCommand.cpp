@@ -26,6 +26,7 @@ int RunHeadlessCommand(std::vector<std::string> arguments, std::istream& in, std
     if (!start) return Refuse(err, start.error());
     Engine::GameSessionOptions options;
     options.gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    options.writeLogFile = true;
     bool headless = false;
     std::optional<std::string> events;
     const auto error = CommandLine()

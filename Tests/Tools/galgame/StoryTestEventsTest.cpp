@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/RecordJson.h"
+#include "Engine/Resources/ResourceStore.h"
 #include "Support/TempFolder.h"
 #include "Support/ToolRun.h"
 
@@ -178,6 +179,21 @@ TEST_F(StoryTestEventsTest, LabelAndSetStartTheStoryWhereAsked) {
         EXPECT_EQ(run.status, 2) << refused;
         EXPECT_NE(run.err.find("--set wants NAME=VALUE"), std::string::npos) << run.err;
     }
+}
+
+// Each run writes its log to galgame.log in the data folder and keeps the run before as galgame.previous.log.
+TEST_F(StoryTestEventsTest, EveryRunWritesItsLogInTheDataFolderKeepingTheOneBefore) {
+    Run("snapshot", {"--label", "first-missing"});
+    Run("snapshot", {"--label", "second-missing"});
+    Run("snapshot", {"--label", "third-missing"});
+    auto read = [&](const char* name) {
+        return Engine::ReadWholeFile(data.Path() / name).value_or("(none)");
+    };
+    EXPECT_EQ(
+        read("galgame.log"),
+        "warning: Start label \"third-missing\" is not in the script; starting at the configured start.\n");
+    EXPECT_NE(read("galgame.previous.log").find("second-missing"), std::string::npos);
+    EXPECT_EQ(read("galgame.previous.log").find("first-missing"), std::string::npos);
 }
 
 TEST_F(StoryTestEventsTest, TheTestCommandRunsTheGamesTestsAndCountsThem) {
