@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -31,6 +32,8 @@ struct GalgameConfig {
     // Resource path of the opening animation manifest asset; empty for none.
     std::string openingAnimationManifest;
     float defaultLettersPerSecond = 45;
+    // The line under every ending card's title; empty: none.
+    std::string endingCardSubtitle = "敬请期待";
     std::int32_t maxHistoryLines = 120;
     // Carried for authors; nothing reads the last three.
     std::int32_t maxSaveSlots = 12;
@@ -62,6 +65,7 @@ struct GalgameConfig {
             Engine::Field("sfxResourcePath", &GalgameConfig::sfxResourcePath),
             Engine::Field("openingAnimationManifest", &GalgameConfig::openingAnimationManifest),
             Engine::Field("defaultLettersPerSecond", &GalgameConfig::defaultLettersPerSecond),
+            Engine::Field("endingCardSubtitle", &GalgameConfig::endingCardSubtitle),
             Engine::Field("maxHistoryLines", &GalgameConfig::maxHistoryLines),
             Engine::Field("maxSaveSlots", &GalgameConfig::maxSaveSlots),
             Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),
