@@ -16,6 +16,7 @@
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
+#include "Tools/galgame/ExploreCommand.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
 #include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
@@ -223,7 +224,27 @@ std::string LintProblem::ToLine() const {
 }
 
 std::vector<LintProblem> GameLinter::Run() {
-    return Checks(gameFolder).Run();
+    std::vector<LintProblem> problems = Checks(gameFolder).Run();
+    AddDeadEnds(problems);
+    return problems;
+}
+
+// The branch explorer's dead ends: points where a player gets stuck, each with a route that leads there.
+void GameLinter::AddDeadEnds(std::vector<LintProblem>& problems) const {
+    std::string why;
+    auto report = ExploreGame(gameFolder, DefaultMaxExploredStates, why);
+    if (!report) return;
+    for (const ExploredDeadEnd& dead : report->deadEnds) {
+        std::string route;
+        for (const std::string& step : dead.route) route += (route.empty() ? "" : ", ") + step;
+        problems.push_back({"warning", dead.where,
+                            "dead end: " + dead.why + " (reached by: " + (route.empty() ? "the start" : route) + ")"});
+    }
+    if (report->boundReached) {
+        problems.push_back({"warning", "",
+                            "the branch explorer stopped at " + std::to_string(report->maxStates) +
+                                " states; dead ends beyond them are not checked (galgame explore --max-states N)"});
+    }
 }
 
 }  // namespace GalgameTool

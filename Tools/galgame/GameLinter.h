@@ -19,7 +19,8 @@ struct LintProblem {
 
 // Checks a game folder the way the game would meet it, without playing it: the runtime configuration, the
 // default script with its includes, the four presentation configs, the scene build list and scene files,
-// and what the script names: pictures, music and effects, labels to jump to, scenes to load.
+// and what the script names: pictures, music and effects, labels to jump to, scenes to load; and, from the
+// branch explorer, every dead end of the story.
 class GameLinter {
 public:
     explicit GameLinter(std::filesystem::path gameFolder) : gameFolder(std::move(gameFolder)) {}
@@ -28,6 +29,8 @@ public:
     std::vector<LintProblem> Run();
 
 private:
+    void AddDeadEnds(std::vector<LintProblem>& problems) const;
+
     std::filesystem::path gameFolder;
 };
 

@@ -8,6 +8,7 @@
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DumpCommand.h"
+#include "Tools/galgame/ExploreCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
 #include "Tools/galgame/StartOptions.h"
@@ -21,7 +22,8 @@ int PrintUsage() {
     GalgameTool::WriteUsage(std::cerr, GalgameTool::DumpUsage);
     for (std::string_view usage :
          {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage, GalgameTool::LintUsage,
-          GalgameTool::TestUsage, GalgameTool::StarterSceneUsage})
+          GalgameTool::TestUsage, GalgameTool::ExploreUsage,
+                                   GalgameTool::StarterSceneUsage})
         GalgameTool::WriteUsage(std::cerr, usage, true);
     return 2;
 }
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 2, argv + argc);
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     if (command == "lint") return GalgameTool::RunLintCommand(arguments, std::cout, std::cerr);
+    if (command == "explore") return GalgameTool::RunExploreCommand(arguments, std::cout, std::cerr);
     if (command == "test") return GalgameTool::RunTestCommand(arguments, std::cout, std::cerr);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     if (command == "create-starter-scene")
