@@ -21,15 +21,17 @@ namespace {
 
 // The DOT text drawn as SVG by graphviz's `dot`; nullopt when it cannot be run.
 std::optional<std::string> DrawSvg(const std::string& dot) {
-    const std::filesystem::path input = std::filesystem::temp_directory_path() /
-                                        ("galgame-explore-" + std::to_string(std::hash<std::string>{}(dot)) + ".dot");
+    const std::filesystem::path input =
+        std::filesystem::temp_directory_path() /
+        ("galgame-explore-" + std::to_string(std::hash<std::string>{}(dot)) + ".dot");
     std::ofstream(input) << dot;
     const std::string command = "dot -Tsvg '" + input.string() + "' 2>/dev/null";
     std::FILE* pipe = popen(command.c_str(), "r");
     std::string svg;
     if (pipe != nullptr) {
         char buffer[4096];
-        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) svg.append(buffer, read);
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            svg.append(buffer, read);
     }
     const int status = pipe != nullptr ? pclose(pipe) : -1;
     std::error_code ignored;
@@ -62,19 +64,21 @@ std::optional<ExplorationReport> ExploreGame(const std::filesystem::path& gameFo
         return std::nullopt;
     }
     const auto collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
-    return StoryExplorer::Explore(*script, GalgameFramework::GalgameScriptLoader::ResolveStartIndex(script.get(), config.get()),
-                                  &collection, maxStates);
+    return StoryExplorer::Explore(
+        *script, GalgameFramework::GalgameScriptLoader::ResolveStartIndex(script.get(), config.get()),
+        &collection, maxStates);
 }
 
 int RunExploreCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     std::filesystem::path game = GALGAME_DEFAULT_GAME_DIR;
     std::size_t maxStates = DefaultMaxExploredStates;
     std::string format = "text";
-    const auto error = CommandLine()
-                           .Value("--game", game)
-                           .Value("--max-states", [&](const std::string& value) { return ReadCount(value, maxStates); })
-                           .Value("--format", format)
-                           .Parse(arguments);
+    const auto error =
+        CommandLine()
+            .Value("--game", game)
+            .Value("--max-states", [&](const std::string& value) { return ReadCount(value, maxStates); })
+            .Value("--format", format)
+            .Parse(arguments);
     std::string refusal;
     if (error) {
         refusal = error->kind == CommandLineError::Kind::MissingValue ? error->argument + " needs a value"
@@ -100,7 +104,8 @@ int RunExploreCommand(const std::vector<std::string>& arguments, std::ostream& o
     if (format == "svg") {
         auto svg = DrawSvg(report->ToDot());
         if (!svg) {
-            err << "galgame explore: SVG needs graphviz's dot program; --format dot gives the graph as text\n";
+            err << "galgame explore: SVG needs graphviz's dot program; --format dot gives the graph as "
+                   "text\n";
             return 1;
         }
         out << *svg;

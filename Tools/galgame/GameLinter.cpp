@@ -16,10 +16,10 @@
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
-#include "Tools/galgame/ExploreCommand.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
 #include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
+#include "Tools/galgame/ExploreCommand.h"
 
 namespace GalgameTool {
 namespace {
@@ -237,13 +237,15 @@ void GameLinter::AddDeadEnds(std::vector<LintProblem>& problems) const {
     for (const ExploredDeadEnd& dead : report->deadEnds) {
         std::string route;
         for (const std::string& step : dead.route) route += (route.empty() ? "" : ", ") + step;
-        problems.push_back({"warning", dead.where,
-                            "dead end: " + dead.why + " (reached by: " + (route.empty() ? "the start" : route) + ")"});
+        problems.push_back(
+            {"warning", dead.where,
+             "dead end: " + dead.why + " (reached by: " + (route.empty() ? "the start" : route) + ")"});
     }
     if (report->boundReached) {
-        problems.push_back({"warning", "",
-                            "the branch explorer stopped at " + std::to_string(report->maxStates) +
-                                " states; dead ends beyond them are not checked (galgame explore --max-states N)"});
+        problems.push_back(
+            {"warning", "",
+             "the branch explorer stopped at " + std::to_string(report->maxStates) +
+                 " states; dead ends beyond them are not checked (galgame explore --max-states N)"});
     }
 }
 

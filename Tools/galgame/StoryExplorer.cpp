@@ -38,7 +38,8 @@ struct Stop {
 };
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class Walk {
@@ -86,6 +87,7 @@ private:
     // Runs the commands that need no player from `visit.index`, as the story screen would.
     Stop RunOn(Visit& visit) {
         const std::int64_t limit = static_cast<std::int64_t>(script.Count()) * 4 + 16;
+        const std::int32_t entered = visit.index;
         for (std::int64_t step = 0; step < limit; ++step) {
             if (visit.index < 0 || visit.index >= script.Count())
                 return {Stop::Kind::DeadEnd, "the story runs off the end of the script"};
@@ -100,8 +102,8 @@ private:
                     ++visit.index;
                     break;
                 case NovelCommandType::IfJump:
-                    visit.index = visit.variables.VariableMatches(command.variableName, command.compareOperator,
-                                                                  command.compareValue)
+                    visit.index = visit.variables.VariableMatches(
+                                      command.variableName, command.compareOperator, command.compareValue)
                                       ? JumpTarget(visit.index, command.targetLabel, false)
                                       : visit.index + 1;
                     break;
@@ -121,6 +123,7 @@ private:
                     break;
             }
         }
+        visit.index = entered;  // told where the endless run begins
         return {Stop::Kind::DeadEnd, "the story loops here for ever with no way on"};
     }
 
@@ -136,7 +139,8 @@ private:
     }
 
     void Point(std::int32_t index, std::string caption, const Visit& visit) {
-        if (pointCaptions.emplace(index, caption).second) report.points.emplace_back(index, std::move(caption));
+        if (pointCaptions.emplace(index, caption).second)
+            report.points.emplace_back(index, std::move(caption));
         if (edgeKeys.insert(Engine::Format("{0}>{1}>{2}", visit.fromPoint, index, visit.step)).second)
             report.edges.push_back({visit.fromPoint, index, visit.step});
     }
@@ -152,7 +156,7 @@ private:
         ExploredEnding ending;
         ending.kind = command.type == NovelCommandType::EndingCard ? "ending card"
                       : command.type == NovelCommandType::End      ? "end"
-                                                                    : "scene";
+                                                                   : "scene";
         ending.name = command.type == NovelCommandType::LoadScene ? command.resourceKey : command.text;
         ending.where = Where(visit.index);
         Point(visit.index, ending.kind + " at " + ending.where, visit);
@@ -203,14 +207,17 @@ private:
     void UseItems(const Visit& visit, std::int64_t self) {
         if (collection == nullptr) return;
         for (const auto* item : collection->ResolveUnlockedItems(&visit.variables)) {
-            Visit used{visit.index, visit.variables, self, visit.index,
-                       Engine::Format("use item \"{0}\"", item->displayName.empty() ? item->id : item->displayName)};
+            Visit used{
+                visit.index, visit.variables, self, visit.index,
+                Engine::Format("use item \"{0}\"", item->displayName.empty() ? item->id : item->displayName)};
             if (!item->clickSetVariableName.empty())
-                used.variables.SetVariable(item->clickSetVariableName, item->clickSetVariableValue.value_or(""));
+                used.variables.SetVariable(item->clickSetVariableName,
+                                           item->clickSetVariableValue.value_or(""));
             if (!item->clickConsumeVariableName.empty())
                 used.variables.SetVariable(item->clickConsumeVariableName,
                                            item->clickConsumeVariableValue.value_or(""));
-            if (Key(used.index, used.variables) != Key(visit.index, visit.variables)) Enqueue(std::move(used));
+            if (Key(used.index, used.variables) != Key(visit.index, visit.variables))
+                Enqueue(std::move(used));
         }
     }
 
@@ -230,7 +237,8 @@ private:
         }
         if (command.type == NovelCommandType::Hotspot) {
             for (const auto& hotspot : command.hotspots) {
-                if (!hotspot.IsAvailable(&visit.variables) || hotspot.width <= 0 || hotspot.height <= 0) continue;
+                if (!hotspot.IsAvailable(&visit.variables) || hotspot.width <= 0 || hotspot.height <= 0)
+                    continue;
                 wayOn = true;
                 Next(visit, self, JumpTarget(visit.index, hotspot.targetLabel, true),
                      Engine::Format("click \"{0}\"", hotspot.text));
@@ -240,8 +248,9 @@ private:
         }
         const std::string& answer = command.compareValue;
         if (command.inlineInput && (!IsDigits(answer) || answer.size() > InlineAnswerLimit)) {
-            DeadEnd(visit, Engine::Format("the code lock takes up to {0} digits and cannot take the answer \"{1}\"",
-                                          InlineAnswerLimit, answer));
+            DeadEnd(visit,
+                    Engine::Format("the code lock takes up to {0} digits and cannot take the answer \"{1}\"",
+                                   InlineAnswerLimit, answer));
         } else {
             Next(visit, self, JumpTarget(visit.index, command.targetLabel, false),
                  Engine::Format("answer \"{0}\"", answer));
@@ -331,7 +340,8 @@ std::string ExplorationReport::ToText() const {
         out << "  " << ending.kind << (ending.name.empty() ? "" : " \"" + ending.name + "\"") << " at "
             << ending.where << ": " << RouteText(ending.route) << '\n';
     out << "dead ends: " << deadEnds.size() << '\n';
-    for (const auto& dead : deadEnds) out << "  " << dead.where << ": " << dead.why << ": " << RouteText(dead.route) << '\n';
+    for (const auto& dead : deadEnds)
+        out << "  " << dead.where << ": " << dead.why << ": " << RouteText(dead.route) << '\n';
     out << "labels never reached: " << unreachedLabels.size() << '\n';
     for (const auto& label : unreachedLabels) out << "  " << label << '\n';
     out << "items never unlocked: " << lockedItems.size() << '\n';
@@ -341,12 +351,17 @@ std::string ExplorationReport::ToText() const {
 
 std::string ExplorationReport::ToDot() const {
     std::ostringstream out;
-    out << "digraph story {\n  rankdir=TB;\n  node [shape=box, fontname=\"sans\"];\n  p_start [label=\"start\"];\n";
+    out << "digraph story {\n  rankdir=TB;\n  node [shape=box, fontname=\"sans\"];\n  p_start "
+           "[label=\"start\"];\n";
     for (const auto& [index, caption] : points) {
-        const bool end = caption.starts_with("end") || caption.starts_with("ending") || caption.starts_with("scene");
+        const bool end =
+            caption.starts_with("end") || caption.starts_with("ending") || caption.starts_with("scene");
         const bool dead = caption.starts_with("dead end");
         out << "  p" << index << " [label=" << DotQuoted(caption)
-            << (dead ? ", color=red" : end ? ", shape=doubleoctagon" : "") << "];\n";
+            << (dead  ? ", color=red"
+                : end ? ", shape=doubleoctagon"
+                      : "")
+            << "];\n";
     }
     for (const auto& edge : edges) {
         out << "  " << (edge.from < 0 ? std::string("p_start") : "p" + std::to_string(edge.from)) << " -> p"

@@ -16,9 +16,9 @@ namespace GalgameTool {
 
 // Where a walk through the story ends: an ending card, the end mark or a scene load.
 struct ExploredEnding {
-    std::string kind;   // "ending card", "end", "scene"
-    std::string name;   // the card's title, or the scene's name; empty for the end mark
-    std::string where;  // "file:line" of the command
+    std::string kind;                // "ending card", "end", "scene"
+    std::string name;                // the card's title, or the scene's name; empty for the end mark
+    std::string where;               // "file:line" of the command
     std::vector<std::string> route;  // one shortest route: the player's steps from the start
 };
 
@@ -38,9 +38,9 @@ struct ExploredEdge {
 };
 
 struct ExplorationReport {
-    std::size_t states = 0;      // distinct (point, variables) states met
-    std::size_t maxStates = 0;   // the bound given
-    bool boundReached = false;   // states were left unexplored because of the bound
+    std::size_t states = 0;     // distinct (point, variables) states met
+    std::size_t maxStates = 0;  // the bound given
+    bool boundReached = false;  // states were left unexplored because of the bound
     std::vector<ExploredEnding> endings;
     std::vector<ExploredDeadEnd> deadEnds;
     std::vector<std::string> unreachedLabels;  // in script order

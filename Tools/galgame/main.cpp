@@ -22,8 +22,7 @@ int PrintUsage() {
     GalgameTool::WriteUsage(std::cerr, GalgameTool::DumpUsage);
     for (std::string_view usage :
          {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage, GalgameTool::LintUsage,
-          GalgameTool::TestUsage, GalgameTool::ExploreUsage,
-                                   GalgameTool::StarterSceneUsage})
+          GalgameTool::TestUsage, GalgameTool::ExploreUsage, GalgameTool::StarterSceneUsage})
         GalgameTool::WriteUsage(std::cerr, usage, true);
     return 2;
 }
