@@ -64,7 +64,7 @@ std::optional<ExplorationReport> ExploreGame(const std::filesystem::path& gameFo
         return std::nullopt;
     }
     const auto collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
-    return StoryExplorer::Explore(
+    auto report = StoryExplorer::Explore(
         *script, GalgameFramework::GalgameScriptLoader::ResolveStartIndex(script.get(), config.get()),
         &collection, maxStates);
 }

@@ -34,7 +34,8 @@ struct Visit {
 // What running on from a state without the player meets.
 struct Stop {
     enum class Kind { Decision, Ending, DeadEnd } kind = Kind::Decision;
-    std::string why;  // dead ends
+    std::string deadEnd;  // its kind
+    std::string why;
 };
 
 bool IsDigits(std::string_view text) {
@@ -90,7 +91,7 @@ private:
         const std::int32_t entered = visit.index;
         for (std::int64_t step = 0; step < limit; ++step) {
             if (visit.index < 0 || visit.index >= script.Count())
-                return {Stop::Kind::DeadEnd, "the story runs off the end of the script"};
+                return {Stop::Kind::DeadEnd, "off-the-end", "the story runs off the end of the script"};
             const NovelCommand& command = script.Item(visit.index);
             switch (command.type) {
                 case NovelCommandType::Label:
@@ -113,18 +114,18 @@ private:
                 case NovelCommandType::Choice:
                 case NovelCommandType::Hotspot:
                 case NovelCommandType::Input:
-                    return {Stop::Kind::Decision, {}};
+                    return {Stop::Kind::Decision, {}, {}};
                 case NovelCommandType::EndingCard:
                 case NovelCommandType::End:
                 case NovelCommandType::LoadScene:
-                    return {Stop::Kind::Ending, {}};
+                    return {Stop::Kind::Ending, {}, {}};
                 default:
                     ++visit.index;
                     break;
             }
         }
         visit.index = entered;  // told where the endless run begins
-        return {Stop::Kind::DeadEnd, "the story loops here for ever with no way on"};
+        return {Stop::Kind::DeadEnd, "endless-loop", "the story loops here for ever with no way on"};
     }
 
     std::vector<std::string> Route(std::int64_t node, const std::string& last) const {
@@ -145,10 +146,18 @@ private:
             report.edges.push_back({visit.fromPoint, index, visit.step});
     }
 
-    void DeadEnd(const Visit& visit, const std::string& why) {
+    void DeadEnd(const Visit& visit, const std::string& kind, const std::string& why,
+                 const std::string& answer = {}) {
         Point(visit.index, "dead end at " + Where(visit.index), visit);
-        if (deadEndKeys.insert(Engine::Format("{0}>{1}", visit.index, why)).second)
-            report.deadEnds.push_back({Where(visit.index), why, Route(visit.parent, visit.step)});
+        if (!deadEndKeys.insert(Engine::Format("{0}>{1}", visit.index, why)).second) return;
+        ExploredDeadEnd dead{kind, script.Name(), 0, Where(visit.index), why, answer, Route(visit.parent, visit.step)};
+        if (visit.index >= 0 && visit.index < script.Count()) {
+            if (auto place = script.Locate(script.Item(visit.index).lineNumber)) {
+                dead.file = place->file;
+                dead.line = place->line;
+            }
+        }
+        report.deadEnds.push_back(std::move(dead));
     }
 
     void Ending(const Visit& visit) {
@@ -173,7 +182,7 @@ private:
     void Explore(Visit visit) {
         Stop stop = RunOn(visit);
         NoteItems(visit.variables);
-        if (stop.kind == Stop::Kind::DeadEnd) return DeadEnd(visit, stop.why);
+        if (stop.kind == Stop::Kind::DeadEnd) return DeadEnd(visit, stop.deadEnd, stop.why);
         if (stop.kind == Stop::Kind::Ending) return Ending(visit);
         if (!seen.insert(Key(visit.index, visit.variables)).second) {
             Point(visit.index, CaptionOf(visit.index), visit);
@@ -232,7 +241,7 @@ private:
                 Next(visit, self, JumpTarget(visit.index, choice.targetLabel, true),
                      Engine::Format("choose \"{0}\"", choice.text));
             }
-            if (!wayOn) DeadEnd(visit, "no option of the choice is available");
+            if (!wayOn) DeadEnd(visit, "no-option", "no option of the choice is available");
             return;
         }
         if (command.type == NovelCommandType::Hotspot) {
@@ -243,14 +252,15 @@ private:
                 Next(visit, self, JumpTarget(visit.index, hotspot.targetLabel, true),
                      Engine::Format("click \"{0}\"", hotspot.text));
             }
-            if (!wayOn) DeadEnd(visit, "no hotspot can be clicked");
+            if (!wayOn) DeadEnd(visit, "no-hotspot", "no hotspot can be clicked");
             return;
         }
         const std::string& answer = command.compareValue;
         if (command.inlineInput && (!IsDigits(answer) || answer.size() > InlineAnswerLimit)) {
-            DeadEnd(visit,
+            DeadEnd(visit, "untypable-answer",
                     Engine::Format("the code lock takes up to {0} digits and cannot take the answer \"{1}\"",
-                                   InlineAnswerLimit, answer));
+                                   InlineAnswerLimit, answer),
+                    answer);
         } else {
             Next(visit, self, JumpTarget(visit.index, command.targetLabel, false),
                  Engine::Format("answer \"{0}\"", answer));

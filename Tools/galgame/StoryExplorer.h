@@ -24,8 +24,13 @@ struct ExploredEnding {
 
 // A point where the player cannot go on.
 struct ExploredDeadEnd {
-    std::string where;
-    std::string why;
+    // "no-option", "off-the-end", "no-hotspot", "untypable-answer" or "endless-loop"
+    std::string kind;
+    std::string file;  // the script or include the point is in, as the script's places name it
+    int line = 0;      // 0: past the last line
+    std::string where;   // "file:line", "file:end" past the last line
+    std::string why;     // in English
+    std::string answer;  // untypable-answer: the answer
     std::vector<std::string> route;
 };
 
