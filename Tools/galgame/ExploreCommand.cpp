@@ -67,6 +67,20 @@ std::optional<ExplorationReport> ExploreGame(const std::filesystem::path& gameFo
     auto report = StoryExplorer::Explore(
         *script, GalgameFramework::GalgameScriptLoader::ResolveStartIndex(script.get(), config.get()),
         &collection, maxStates);
+    // Places as the author knows the files: the main script by its resource path, each with ".txt".
+    const auto file = [&](const std::string& name) {
+        return (name == script->Name() ? path : name) + ".txt";
+    };
+    const auto rename = [&](std::string& where) {
+        const std::size_t colon = where.rfind(':');
+        if (colon != std::string::npos) where = file(where.substr(0, colon)) + where.substr(colon);
+    };
+    for (auto& ending : report.endings) rename(ending.where);
+    for (auto& dead : report.deadEnds) {
+        rename(dead.where);
+        dead.file = file(dead.file);
+    }
+    return report;
 }
 
 int RunExploreCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

@@ -150,7 +150,8 @@ private:
                  const std::string& answer = {}) {
         Point(visit.index, "dead end at " + Where(visit.index), visit);
         if (!deadEndKeys.insert(Engine::Format("{0}>{1}", visit.index, why)).second) return;
-        ExploredDeadEnd dead{kind, script.Name(), 0, Where(visit.index), why, answer, Route(visit.parent, visit.step)};
+        ExploredDeadEnd dead{
+            kind, script.Name(), 0, Where(visit.index), why, answer, Route(visit.parent, visit.step)};
         if (visit.index >= 0 && visit.index < script.Count()) {
             if (auto place = script.Locate(script.Item(visit.index).lineNumber)) {
                 dead.file = place->file;

@@ -26,8 +26,8 @@ struct ExploredEnding {
 struct ExploredDeadEnd {
     // "no-option", "off-the-end", "no-hotspot", "untypable-answer" or "endless-loop"
     std::string kind;
-    std::string file;  // the script or include the point is in, as the script's places name it
-    int line = 0;      // 0: past the last line
+    std::string file;    // the script or include the point is in, as the script's places name it
+    int line = 0;        // 0: past the last line
     std::string where;   // "file:line", "file:end" past the last line
     std::string why;     // in English
     std::string answer;  // untypable-answer: the answer

@@ -138,9 +138,11 @@ TEST(StoryExplorerTest, TheCommandPrintsEachFormatAndLintTellsTheDeadEnds) {
     const std::string folder = game.Path().string();
     auto run = TestSupport::RunGalgameTool({"explore", "--game", folder});
     EXPECT_EQ(run.status, 1);  // a dead end
-    EXPECT_NE(run.out.find("dead ends: 1\n  demo:end: the story runs off the end of the script: choose "
-                           "\"走\", choose \"再走\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find(
+            "dead ends: 1\n  Galgame/Scripts/demo.txt:end: the story runs off the end of the script: choose "
+            "\"走\", choose \"再走\""),
+        std::string::npos)
         << run.out;
     run = TestSupport::RunGalgameTool({"explore", "--game", folder, "--format", "json"});
     EXPECT_EQ(Engine::Json::parse(run.out)["endings"][0]["kind"], "end");
@@ -157,9 +159,9 @@ TEST(StoryExplorerTest, TheCommandPrintsEachFormatAndLintTellsTheDeadEnds) {
     EXPECT_EQ(TestSupport::RunGalgameTool({"explore", "--format", "png"}).status, 2);
 
     run = TestSupport::RunGalgameTool({"lint", "--game", folder});
-    EXPECT_NE(
-        run.out.find("warning: demo:end: dead end: the story runs off the end of the script (reached by: "
-                     "choose \"走\", choose \"再走\")"),
-        std::string::npos)
+    EXPECT_NE(run.out.find("Galgame/Scripts/demo.txt: warning: dead end: the story runs off the end of the "
+                           "script (reached by: "
+                           "choose \"走\", choose \"再走\")"),
+              std::string::npos)
         << run.out;
 }
