@@ -107,15 +107,6 @@ Selectable* SelectableAbove(Node& node) {
     return nullptr;
 }
 
-float CanvasGroupAlpha(const Node& node) {
-    float alpha = 1;
-    for (const Node* current = &node; current != nullptr; current = current->Parent()) {
-        for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
-            if (group->IsEnabled()) alpha *= group->alpha;
-        }
-    }
-    return alpha;
-}
 
 }  // namespace
 
@@ -210,7 +201,7 @@ Result<void> HeadlessDriver::ClickNode(Node& node, std::string_view path) {
     session.RefreshLayout();
     Rect bounds = node.Transform().WorldBounds();
     if (bounds.width <= 0 || bounds.height <= 0) return Failure(Format("node \"{0}\" has no size", path));
-    if (CanvasGroupAlpha(node) <= 0) return Failure(Format("node \"{0}\" is hidden", path));
+    if (GroupAlpha(node) <= 0) return Failure(Format("node \"{0}\" is hidden", path));
     Vector2 centre = node.Transform().WorldCenter();
     Graphic* hit = session.Events().Raycast(centre);
     Selectable* wanted = SelectableAbove(node);

@@ -21,16 +21,6 @@ T* EnabledComponent(const Node& node) {
     return nullptr;
 }
 
-float GroupAlpha(const Node& node) {
-    float alpha = 1;
-    for (const Node* current = &node; current != nullptr; current = current->Parent()) {
-        for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
-            if (group->IsEnabled()) alpha *= group->alpha;
-        }
-    }
-    return alpha;
-}
-
 Json Floats(std::initializer_list<float> values) {
     Json array = Json::array();
     for (float value : values) array.push_back(ToJson(value));
@@ -90,6 +80,16 @@ Json Audio(const HeadlessAudioDevice* audio) {
 }
 
 }  // namespace
+
+float GroupAlpha(const Node& node) {
+    float alpha = 1;
+    for (const Node* current = &node; current != nullptr; current = current->Parent()) {
+        for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
+            if (group->IsEnabled()) alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
 
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
                           const std::vector<LogEntry>& log) {

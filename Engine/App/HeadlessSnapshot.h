@@ -8,6 +8,7 @@
 namespace Engine {
 
 class HeadlessAudioDevice;
+class Node;
 class SceneManager;
 class World;
 
@@ -22,6 +23,9 @@ class World;
 // `audio`: the sounds sounding now, as {"clip", "loop", "volume"} (empty without a headless device).
 // `log`: the lines given, as "warning: MESSAGE" and the like.
 // `routines`: how many timed routines run.
+// The product of the alpha of the enabled canvas groups on `node` and above it.
+float GroupAlpha(const Node& node);
+
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
                           const std::vector<LogEntry>& log);
 
