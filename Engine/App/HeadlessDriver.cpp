@@ -107,7 +107,6 @@ Selectable* SelectableAbove(Node& node) {
     return nullptr;
 }
 
-
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(std::ostream& out, std::ostream& errors) : out(out), errors(errors) {}
