@@ -576,6 +576,7 @@ bool GalgameController::SaveToSlot(std::int32_t slot) {
     if (script == nullptr || saveService == nullptr) return false;
     GalgameSaveData data = CreateSaveData();
     const bool saved = saveService->Save(slot, &data);
+    if (saved) saveService->SaveAnchor(slot, GalgameSaveAnchor::Of(*script, currentIndex, data.savedAt));
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->RefreshSlots();
     return saved;
 }
@@ -591,7 +592,7 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
     LoadScript();
     state->LoadFromSave(&data);
     RefreshCollectionView();
-    currentIndex = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
+    currentIndex = ResumeIndex(slot, data);
     EndModalWait();
     RestoreStatusFromSave(&data);
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
@@ -599,6 +600,18 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
     if (GalgameOpeningAnimationView* opening = openingAnimationView.Get()) opening->HideImmediate();
     RunUntilInput();
     return true;
+}
+
+std::int32_t GalgameController::ResumeIndex(std::int32_t slot, const GalgameSaveData& data) const {
+    const std::int32_t saved = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
+    // An anchor of another save (the slot file replaced by hand or by an older build) says nothing.
+    std::optional<GalgameSaveAnchor> anchor = saveService->TryLoadAnchor(slot);
+    if (!anchor || anchor->savedAt != data.savedAt) return saved;
+    if (auto found = anchor->Relocate(*script, data.commandIndex)) return *found;
+    Engine::Log::Warning(Engine::Format(
+        "The saved line of slot {0} is no longer in the edited script; resuming at command {1}.", slot,
+        saved));
+    return saved;
 }
 
 void GalgameController::OpenSaveMenu() {

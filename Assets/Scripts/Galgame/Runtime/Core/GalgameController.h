@@ -222,6 +222,8 @@ private:
 
     // Saving and loading.
     GalgameSaveData CreateSaveData() const;
+    // Where a loaded save resumes: its command, found again through the slot's anchor after an edit.
+    std::int32_t ResumeIndex(std::int32_t slot, const GalgameSaveData& data) const;
     void RestoreStatusFromSave(const GalgameSaveData* data);
     void ResolveStatusBeforeIndex(std::int32_t index, std::string& objective, std::string& progress) const;
 
