@@ -127,9 +127,15 @@ int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& w
 }  // namespace
 
 int RunWindowCommand(const std::vector<std::string>& arguments,
-                     const std::function<void()>& buildWithoutScenes) {
+                     const std::function<void()>& buildWithoutScenes,
+                     const std::function<WindowIdentity(const std::filesystem::path&)>& identify) {
     std::optional<WindowCommandOptions> options = ParseOptions(arguments);
     if (!options) return 2;
+    if (identify) {
+        WindowIdentity identity = identify(options->gameFolder);
+        if (!identity.title.empty()) options->window.title = std::move(identity.title);
+        options->window.iconFile = std::move(identity.iconFile);
+    }
     if (options->dataFolder) Engine::DataDirectory::SetOverride(options->dataFolder);
     options->window.screenshotFolder = Engine::DataDirectory::Path() / "Screenshots";
 

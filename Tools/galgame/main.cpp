@@ -9,6 +9,7 @@
 #include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/ExploreCommand.h"
+#include "Tools/galgame/GameWindowIdentity.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
 #include "Tools/galgame/StartOptions.h"
@@ -91,7 +92,7 @@ int PlayInWindow(std::vector<std::string> arguments) {
             arguments.insert(arguments.end(), {"--scene", scene});
         GalgameFramework::GalgameStartRequest::Request(**start);
     }
-    return GalgameTool::RunWindowCommand(arguments);
+    return GalgameTool::RunWindowCommand(arguments, {}, GalgameTool::ReadGameWindowIdentity);
 }
 
 }  // namespace

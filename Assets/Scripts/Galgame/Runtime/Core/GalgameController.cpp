@@ -31,6 +31,7 @@
 #include "Galgame/Runtime/UI/GalgameInputView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
@@ -127,6 +128,7 @@ void GalgameController::InitializeServicesAndViews() {
     if (GalgameCollectionView* collection = collectionView.Get()) {
         collection->ItemSelected.RemoveListener(this, &GalgameController::HandleCollectionItemSelected);
         collection->ItemSelected.AddListener(this, &GalgameController::HandleCollectionItemSelected);
+        collection->plainButtonTint = GalgamePlainButtonTint::FromConfig(config.get());
         collection->Initialize(collectionConfig);
         collection->Refresh(state);
     }
