@@ -106,6 +106,7 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
     start.gameFolder = options.gameFolder;
     start.startScene = options.scene.value_or("");
     start.dataFolder = options.dataFolder;
+    start.writeLogFile = true;
     if (auto started = session.Start(start); !started) {
         std::fprintf(stderr, "galgame: %s\n", started.error().c_str());
         return 1;
