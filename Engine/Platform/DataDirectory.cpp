@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Resources/ResourceStore.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -167,7 +168,7 @@ std::filesystem::path DataDirectory::PlatformDefault() {
 }
 
 std::filesystem::path DataDirectory::FilePath(std::string_view fileName) {
-    return Path() / std::filesystem::path(std::string(fileName));
+    return Path() / PathFromUtf8(fileName);
 }
 
 bool DataDirectory::FileExists(const std::filesystem::path& file) {
