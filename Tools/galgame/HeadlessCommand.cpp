@@ -6,6 +6,7 @@
 #include "Engine/Backend/Sdl/SdlScreenshotWriter.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 
 namespace GalgameTool {
 namespace {
@@ -21,7 +22,7 @@ int Refuse(std::ostream& err, const std::string& why) {
 int RunHeadlessCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                        std::ostream& err) {
     Engine::GameSessionOptions options;
-    options.gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    options.gameFolder = DefaultGameFolder();
     bool headless = false;
     std::optional<std::string> events;
     const auto error = CommandLine()

@@ -3,11 +3,8 @@
 #include <filesystem>
 
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/GameLinter.h"
-
-#ifndef GALGAME_DEFAULT_GAME_DIR
-#define GALGAME_DEFAULT_GAME_DIR "Assets"
-#endif
 
 namespace GalgameTool {
 namespace {
@@ -21,7 +18,7 @@ int Refuse(std::ostream& err, const std::string& why) {
 }  // namespace
 
 int RunLintCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    std::filesystem::path gameFolder = DefaultGameFolder();
     if (auto error = CommandLine().Value("--game", gameFolder).Parse(arguments)) {
         return Refuse(err, error->kind == CommandLineError::Kind::MissingValue
                                ? "--game needs a folder"

@@ -8,6 +8,7 @@
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
+#include "Tools/galgame/PackageCommand.h"
 #include "Tools/galgame/StarterSceneCommand.h"
 #include "Tools/galgame/WindowCommand.h"
 
@@ -15,8 +16,9 @@ namespace {
 
 int PrintUsage() {
     GalgameTool::WriteUsage(std::cerr, GalgameTool::DumpUsage);
-    for (std::string_view usage : {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage,
-                                   GalgameTool::LintUsage, GalgameTool::StarterSceneUsage})
+    for (std::string_view usage :
+         {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage, GalgameTool::LintUsage,
+          GalgameTool::StarterSceneUsage, GalgameTool::PackageUsage})
         GalgameTool::WriteUsage(std::cerr, usage, true);
     return 2;
 }
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     if (command == "lint") return GalgameTool::RunLintCommand(arguments, std::cout, std::cerr);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
+    if (command == "package") return GalgameTool::RunPackageCommand(arguments, std::cerr);
     if (command == "create-starter-scene")
         return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
     return PrintUsage();

@@ -2,6 +2,8 @@
 // the bundled font folder of the player or the system's font folders.
 #if !GALGAME_HAVE_FONTCONFIG
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -35,10 +37,13 @@ constexpr KnownFace KnownFaces[] = {
 
 std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
-    // GALGAME_FONT_DIR is where a packaged game keeps its fonts; the player's own folder is the fallback.
+    // GALGAME_FONT_DIR names a font folder; a packaged game keeps its font in "fonts" beside the player.
     if (const char* bundled = std::getenv("GALGAME_FONT_DIR"); bundled != nullptr && *bundled != '\0')
         folders.push_back(PathFromUtf8(bundled));
-    folders.emplace_back("fonts");
+    if (char* base = SDL_GetBasePath(); base != nullptr) {
+        folders.push_back(PathFromUtf8(base) / "fonts");
+        SDL_free(base);
+    }
     if (const char* windows = std::getenv("WINDIR"); windows != nullptr && *windows != '\0')
         folders.push_back(PathFromUtf8(windows) / "Fonts");
     if (const char* local = std::getenv("LOCALAPPDATA"); local != nullptr && *local != '\0')
