@@ -153,8 +153,10 @@ const std::optional<std::filesystem::path>& DataDirectory::Override() {
 
 std::filesystem::path DataDirectory::PlatformDefault() {
 #if defined(_WIN32)
-    std::string appData = Environment("APPDATA");
-    return (appData.empty() ? std::filesystem::current_path() : std::filesystem::path(appData)) / "galgame";
+    // The wide form: the narrow one is in the ANSI code page and loses a Chinese user name.
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (appData == nullptr || *appData == L'\0') return std::filesystem::current_path() / "galgame";
+    return std::filesystem::path(appData) / "galgame";
 #elif defined(__APPLE__)
     return HomeFolder() / "Library" / "Application Support" / "galgame";
 #elif GALGAME_POSIX_FILES

@@ -16,8 +16,14 @@ namespace {
 
 std::string ShellQuoted(const std::string& text) {
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace
@@ -31,7 +37,10 @@ int RunPackageCommand(const std::vector<std::string>& arguments, std::ostream& e
         return 1;
     }
     std::string command = ShellQuoted(packager.string());
-    for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
+    for (const std::string& argument : arguments) {
+        command += ' ';
+        command += ShellQuoted(argument);
+    }
     const int status = std::system(command.c_str());
     if (status == 0) return 0;
 #if defined(WEXITSTATUS)
