@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     static bool IsConfinedPath(std::string_view resourcePath);
 
 private:
+    // Logs once per file that `bytes` are not UTF-8, with the line of the first bad byte.
+    void WarnOnceIfNotUtf8(const std::filesystem::path& file, std::string_view bytes) const;
+
     std::optional<std::pair<std::filesystem::path, int>> LoadSystemFontReference(
         std::string_view resourcePath) const;
 
@@ -85,6 +89,7 @@ private:
     mutable std::unordered_map<std::string, SpritePtr> sprites;
     mutable std::unordered_map<std::string, FontPtr> fonts;
     mutable std::unordered_map<std::string, AudioClipPtr> clips;
+    mutable std::unordered_set<std::string> warnedTextFiles;  // text files already reported as not UTF-8
 };
 
 // Reads a whole file; nullopt when it cannot be opened or read.

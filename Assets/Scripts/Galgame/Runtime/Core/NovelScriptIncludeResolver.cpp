@@ -93,11 +93,13 @@ void NovelScriptIncludeResolver::ExpandIncludes(std::string_view content, std::s
             continue;
         }
         std::string path = Engine::ReplaceAll(tokens[1], ".txt", "");
-        if (includeStack.contains(path)) {
+        auto included =
+            includeStack.contains(path) ? std::nullopt : Engine::ResourceStore::Current().LoadText(path);
+        // The top-level text is known by its name, not its path: a file with its very text includes it again.
+        if (includeStack.contains(path) || (included && *included == content)) {
             Engine::Log::Error(Engine::Format("Circular galgame include detected: {0}", path), place);
             continue;
         }
-        auto included = Engine::ResourceStore::Current().LoadText(path);
         if (!included) {
             Engine::Log::Error(
                 Engine::Format("Cannot include galgame script. Expected Resources/{0}.txt", path), place);
