@@ -43,8 +43,28 @@ TEST(GalgameConfigTest, RuntimeDefaultHoldsTheDocumentedValues) {
 }
 
 TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
-    // Same keys in declaration order and the same values as the built-in defaults.
-    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(*GalgameConfig::CreateRuntimeDefault()));
+    // Same keys in declaration order and the same values as the built-in defaults, but for the demo's
+    // switches and the demo's name, icon and music.
+    GalgameConfig demo = *GalgameConfig::CreateRuntimeDefault();
+    demo.holdStageChangesWhileDarkening = true;
+    demo.clearDialogueOnStageChange = true;
+    demo.tintPlainButtons = true;
+    demo.windowTitle = "雨停之前";
+    demo.windowIconResourcePath = "Galgame/UI/window_icon";
+    demo.titleMusicKey = "title_theme";
+    demo.mapMusicKey = "title_theme";
+    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
+}
+
+TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
+    auto config = GalgameConfig::CreateRuntimeDefault();
+    EXPECT_FALSE(config->holdStageChangesWhileDarkening);
+    EXPECT_FALSE(config->clearDialogueOnStageChange);
+    EXPECT_FALSE(config->tintPlainButtons);
+    EXPECT_EQ(config->windowTitle, "");
+    EXPECT_EQ(config->windowIconResourcePath, "");
+    EXPECT_EQ(config->titleMusicKey, "");
+    EXPECT_EQ(config->mapMusicKey, "");
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {
