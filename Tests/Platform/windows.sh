@@ -12,7 +12,9 @@ bash "$here/windows_playthrough.sh" "$linux" "$root/build-windows/bin/galgame.ex
 if [ "$all" = "--all" ]; then
     jobs=$(nproc 2>/dev/null || echo 2)
     export WINEPREFIX="${WINEPREFIX:-$HOME/.cache/galgame-platform/wine}"
-    (cd "$root/build-windows" && ctest --output-on-failure -j "$jobs" -E '_NOT_BUILT$')
+    # Now and then wine fails to start one of many processes launched at once (the test then "fails" in
+    # 0.01 s with no output); a second start tells that apart from a test that fails.
+    (cd "$root/build-windows" && ctest --output-on-failure -j "$jobs" -E '_NOT_BUILT$' --repeat until-pass:2)
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
     "$root/scripts/package" --target windows --no-build --out "$out"
