@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ public:
     // The preferences the settings page edits, and the letters per second shown while text speed is unset.
     void Initialize(std::shared_ptr<GalgamePreferences> preferences, float configuredLettersPerSecond);
     void Open();
+    // Shows only the confirmation page with `question`; 是 closes it and calls `onYes`, 否 (or Escape)
+    // closes it, leaving whatever lies beneath (the save page) as it was.
+    void Ask(std::string question, std::function<void()> onYes);
     void Close();
     // Escape and right click: back from a sub-page to the menu, else close.
     void Back();
@@ -73,6 +77,8 @@ private:
     bool built = false;
     Page page = Page::Closed;
     GalgameStoryMenuEntry pendingEntry = GalgameStoryMenuEntry::Continue;
+    // Set while the confirmation page was opened by Ask rather than from the menu.
+    std::function<void()> pendingAnswer;
     std::shared_ptr<GalgamePreferences> preferences = std::make_shared<GalgamePreferences>();
     float configuredLettersPerSecond = 45;
     Engine::Ref<Engine::Node> menuPage;
