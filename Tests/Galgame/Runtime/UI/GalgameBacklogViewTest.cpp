@@ -57,6 +57,17 @@ protected:
         return *row.Find("BacklogLine")->GetComponent<Engine::Text>();
     }
 
+    // Presses at the viewport's centre, moves by `dy` in a few steps and releases there.
+    void Drag(float dy) {
+        Engine::LayoutPass::Run(scene.World());
+        const Engine::Vector2 from = Viewport().Transform().WorldCenter();
+        scene.Events().PointerDown(from);
+        for (int step = 1; step <= 4; ++step)
+            scene.Events().PointerMove({from.x, from.y + dy * static_cast<float>(step) / 4});
+        scene.Events().PointerUp({from.x, from.y + dy});
+        Engine::LayoutPass::Run(scene.World());
+    }
+
     TestSupport::ViewTestScene scene;
     GalgameBacklogView* backlog = nullptr;
 };
@@ -121,6 +132,30 @@ TEST_F(GalgameBacklogViewTest, ItOpensAtTheNewestLineAndScrollsARowAtATime) {
     EXPECT_TRUE(backlog->IsOpen());
     backlog->Scroll(1);
     EXPECT_FALSE(backlog->IsOpen()) << "down past the end closes it";
+}
+
+TEST_F(GalgameBacklogViewTest, DraggingThePageScrollsItWithThePointer) {
+    struct Case {
+        float dy;  // canvas units, up positive
+        float expectedFromEnd;
+        bool open;
+    };
+    const Case cases[] = {
+        {-200, 200, true},    // pulled down: older lines come in from above
+        {-200000, -1, true},  // far down: stops at the oldest line (−1: the whole extent)
+        {300, 0, true},       // pushed up at the end: stays at the newest line, and open
+        {3, 0, false},        // hardly moved: a click, which scrolls down past the end
+    };
+    for (const Case& c : cases) {
+        Open(Lines(30, true));
+        const float end = backlog->MaxScrollOffset();
+        Drag(c.dy);
+        EXPECT_EQ(backlog->IsOpen(), c.open) << c.dy;
+        const float expected = c.expectedFromEnd < 0 ? 0 : end - c.expectedFromEnd;
+        if (c.open) {
+            EXPECT_NEAR(backlog->ScrollOffset(), expected, 0.5f) << c.dy;
+        }
+    }
 }
 
 }  // namespace

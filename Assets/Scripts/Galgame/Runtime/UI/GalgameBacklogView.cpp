@@ -10,6 +10,7 @@
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/TextLayout.h"
+#include "Galgame/Runtime/UI/GalgameBacklogDragArea.h"
 #include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 
 namespace GalgameFramework {
@@ -41,6 +42,13 @@ void GalgameBacklogView::Build() {
     viewport->Transform().SetPlacement(
         {.sizeDelta = {ViewportWidth, ViewportHeight}, .anchoredPosition = {0, -30}});
     viewport->AddComponent<Engine::RectMask>();
+    // The invisible page under the rows takes the presses that drag them.
+    auto* page = viewport->AddComponent<Engine::Image>();
+    page->color = Engine::Color(0, 0, 0, 0);
+    page->raycastTarget = true;
+    auto* drag = viewport->AddComponent<GalgameBacklogDragArea>();
+    drag->transition = Engine::SelectableTransition::None;
+    drag->backlog = Engine::Ref<GalgameBacklogView>(this);
     viewportNode = viewport;
     Kit::CreatePlacedButton("BacklogClose", &GetNode(), "关闭", {160, 56}, {760, 470})
         ->onClick.AddListener(this, &GalgameBacklogView::Close);

@@ -18,8 +18,8 @@ namespace GalgameFramework {
 // The backlog: the lines of the history, speaker and text, newest at the bottom, each with a "回到这里"
 // button that asks to return the story to that line. Long lines wrap as the dialogue does, and each row is
 // as tall as its wrapped text needs, so every line shows whole. Fewer lines than fill the page sit at its
-// bottom. It opens scrolled to the bottom; the wheel and keys move one line at a time, and scrolling down
-// past the end closes it.
+// bottom. It opens scrolled to the bottom; the wheel and keys move one line at a time, a drag on the page
+// moves it with the pointer, and scrolling down past the end closes it.
 class GalgameBacklogView : public Engine::Component {
 public:
     static constexpr std::string_view RollbackLabel = "回到这里";
