@@ -21,9 +21,10 @@ class Text;
 namespace GalgameFramework {
 
 // The story menu: 继续 / 存档 / 读档 / 历史 / 设置 / 返回标题 / 退出游戏 over a dimmed story screen, a
-// confirmation (是 / 否) before 返回标题 and 退出游戏, and the settings page (the two volumes, text speed,
-// auto-forward delay, "skip unread text", fullscreen). It builds its pages on its own node when initialised
-// and, when opened, lies above everything else on its canvas, the modal input blocker included.
+// confirmation (是 / 否) before 返回标题 and 退出游戏 (and, on its own, before the save page overwrites a
+// slot), and the settings page (the two volumes, text speed, auto-forward delay, "skip unread text",
+// fullscreen). It builds its pages on its own node when initialised and, when opened, lies above everything
+// else on its canvas, the modal input blocker included.
 class GalgameStoryMenuView : public Engine::Component {
 public:
     enum class Page { Closed, Menu, Confirm, Settings };
