@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/PictureDecoder.h"
+#include "Engine/Render/PictureHeader.h"
 #include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Text/SystemFontReference.h"
 
@@ -125,6 +126,12 @@ TexturePtr ResourceStore::LoadTexture(std::string_view resourcePath) const {
         auto texture = std::make_shared<Texture>();
         texture->resourcePath = std::string(resourcePath);
         texture->file = *file;
+        if (auto size = ReadPictureSize(*file)) {
+            if (auto problem = PictureSizeProblem(*size)) {
+                Log::Warning(Format("Picture {0} is refused: {1}.", file->string(), *problem));
+                return nullptr;
+            }
+        }
         if (!PictureDecoder::Current().Decode(*texture)) {
             Log::Warning(Format("Unreadable picture {0}.", file->string()));
             return nullptr;
@@ -213,6 +220,10 @@ AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
     return CachedOrMade(clips, resourcePath, [&]() -> AudioClipPtr {
         auto file = FindFile(resourcePath, AudioExtensions);
         if (!file) return nullptr;
+        if (auto problem = AudioClipProblem(*file)) {
+            Log::Warning(Format("Sound {0} is refused: it {1}.", file->string(), *problem));
+            return nullptr;
+        }
         auto clip = std::make_shared<AudioClip>();
         clip->resourcePath = std::string(resourcePath);
         clip->file = *file;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Engine/Backend/Sdl/SdlLibraries.h"
+#include "Engine/Render/PictureHeader.h"
 
 namespace Engine::Sdl {
 
@@ -16,6 +17,7 @@ std::array<std::uint8_t, 4> Picture::At(int x, int y) const {
 }
 
 std::optional<Picture> ReadPicture(const std::filesystem::path& file) {
+    if (auto size = ReadPictureSize(file); size && PictureSizeProblem(*size)) return std::nullopt;
     SdlLibraries libraries;
     SDL_Surface* decoded = IMG_Load(file.string().c_str());
     if (decoded == nullptr) return std::nullopt;
