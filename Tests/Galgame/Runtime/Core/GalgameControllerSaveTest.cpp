@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/DataDirectory.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/MediaFiles.h"
 
 using namespace GalgameFramework;
@@ -315,4 +318,34 @@ TEST(GalgameControllerSaveTest, WithoutAScreenTheButtonsSaveToAndLoadSlotZero) {
     EXPECT_EQ(story.Line(), "二");
     story.dialogue->LoadRequested.Invoke();
     EXPECT_EQ(story.Line(), "一");
+}
+
+// A save the disk refuses tells the player on the page, and the card still shows the save the slot holds.
+TEST(GalgameControllerSaveTest, AFailedSaveSaysSoOnTheSavePageAndKeepsTheOldCard) {
+    StoryScene story("旁白: 一\n旁白: 二");
+    story.ClickNode(*story.dialogue->GetNode().Find("DialogueActions/SaveButton"));
+    Engine::Node* panel = story.scene.Canvas()->Find("SaveLoadPanel");
+    ASSERT_NE(panel, nullptr);
+    Engine::Node* card = panel->Find("SaveSlotLayout/SaveSlot1");
+    auto label = [&] { return card->Find("Label")->GetComponent<Engine::Text>()->text; };
+    auto hint = [&] { return panel->Find("Hint")->GetComponent<Engine::Text>()->text; };
+    story.ClickNode(*card);
+    const std::string saved = label();
+    const auto oldText = story.dataFolder.Path() / "galgame_save_slot_0.json";
+    const std::optional<std::string> oldSave = Engine::DataDirectory::ReadWholeText(oldText);
+    ASSERT_TRUE(oldSave);
+
+    {
+        TestSupport::ScopedFileSizeLimit full(16);
+        if (!full.Active()) GTEST_SKIP() << "no file size limits here";
+        Engine::LogCapture log;
+        story.ClickNode(*card);
+        EXPECT_EQ(hint(), "存档失败：File too large");
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines().back().find("galgame_save_slot_0.json"), std::string::npos);
+    }
+    EXPECT_EQ(label(), saved);
+    EXPECT_EQ(Engine::DataDirectory::ReadWholeText(oldText), oldSave);
+    story.ClickNode(*card);
+    EXPECT_EQ(hint(), "选择一个栏位写入当前剧情进度");
 }

@@ -556,9 +556,10 @@ void GalgameController::EnsureSaveLoadView() {
 bool GalgameController::SaveToSlot(std::int32_t slot) {
     if (script == nullptr || saveService == nullptr) return false;
     GalgameSaveData data = CreateSaveData();
-    const bool saved = saveService->Save(slot, &data);
+    Engine::Result<void> saved = saveService->TrySave(slot, &data);
+    lastSaveFailure = saved ? std::string() : saved.error();
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->RefreshSlots();
-    return saved;
+    return static_cast<bool>(saved);
 }
 
 bool GalgameController::LoadFromSlot(std::int32_t slot) {

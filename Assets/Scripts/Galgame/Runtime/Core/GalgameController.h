@@ -118,6 +118,7 @@ public:
     // Save and load. A save records the current command, which runs again when the save is loaded.
     // SaveToSlot and LoadFromSlot return whether a slot was written or a save resumed.
     bool SaveToSlot(std::int32_t slot) override;
+    std::string LastSaveFailure() const override { return lastSaveFailure; }
     bool LoadFromSlot(std::int32_t slot) override;
     // Opens the save and load screen for saving or loading; without one, saves to or loads slot 0 at once.
     void OpenSaveMenu() override;
@@ -222,6 +223,7 @@ private:
     std::unique_ptr<GalgameCommandExecutor> commandExecutor;
     std::int32_t currentIndex = 0;
     bool storyEnded = false;
+    std::string lastSaveFailure;
     bool waitingForChoice = false;
     bool waitingForHotspot = false;
     bool waitingForInput = false;

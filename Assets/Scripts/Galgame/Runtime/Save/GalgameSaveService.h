@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Result.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Component.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
@@ -27,6 +28,8 @@ public:
     // file stays intact when the write fails. Returns whether the save was written; a null record or a failed
     // write logs a warning.
     bool Save(std::int32_t slot, GalgameSaveData* data) const;
+    // The same, with why it failed: the system's words for the step that failed ("Permission denied").
+    Engine::Result<void> TrySave(std::int32_t slot, GalgameSaveData* data) const;
 
     // Reads the slot into `data`. False, with `data` a default record and a warning, when the slot has no
     // file or its file does not hold a readable record (including one whose script path would leave the

@@ -164,7 +164,10 @@ void GalgameSaveLoadView::HandleSlotClicked(std::int32_t slot) {
     if (story == nullptr) return;
     if (saveMode) {
         // The page stays open; the story refreshes it once the slot is written.
-        story->SaveToSlot(slot);
+        const bool saved = story->SaveToSlot(slot);
+        if (Engine::Text* hint = hintText.Get())
+            hint->text =
+                saved ? std::string(SaveHint) : std::string(SaveFailedPrefix) + story->LastSaveFailure();
         return;
     }
     if (!story->HasSaveSlot(slot)) {

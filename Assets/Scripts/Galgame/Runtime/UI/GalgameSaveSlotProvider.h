@@ -22,6 +22,8 @@ public:
     // Writes the current story to the slot, then refreshes the screen (its RefreshSlots). Whether it was
     // written.
     virtual bool SaveToSlot(std::int32_t slot) = 0;
+    // Why the last SaveToSlot failed, in a few words for the player; empty when it did not fail.
+    virtual std::string LastSaveFailure() const { return {}; }
     // Loads the slot and continues the story from it. Whether a save was resumed.
     virtual bool LoadFromSlot(std::int32_t slot) = 0;
 };
