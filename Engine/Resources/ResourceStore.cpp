@@ -97,7 +97,11 @@ std::optional<std::filesystem::path> ResourceStore::FindFile(
             std::string relative(resourcePath);
             relative.append(extension);
             std::filesystem::path candidate = root / std::filesystem::path(relative);
-            if (IsRegularFile(candidate)) return candidate;
+            if (!IsRegularFile(candidate)) continue;
+            if (IsInsideFolder(candidate, root)) return candidate;
+            Log::Warning(Format("Resource {0} leads out of {1} through a link; it is refused.",
+                                candidate.string(), root.string()));
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -231,6 +235,17 @@ AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
         clip->lengthSeconds = ReadAudioLengthSeconds(*file);
         return clip;
     });
+}
+
+bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    auto [folderEnd, fileAt] = std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+    // A trailing separator leaves an empty last element on the folder.
+    return folderEnd == realFolder.end() || (std::next(folderEnd) == realFolder.end() && folderEnd->empty());
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {

@@ -39,6 +39,8 @@ public:
         Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
         config = GalgameFramework::GalgameConfig::LoadOrDefault();
         Report(log.Take(), "");
+        CheckLinks("Resources");
+        CheckLinks("Scenes");
         CheckPresentationConfigs();
         CheckScenes();
         CheckScript();
@@ -52,6 +54,20 @@ private:
 
     void Report(const std::vector<Engine::LogEntry>& entries, const std::string& where) {
         for (const auto& entry : entries) Add(LevelName(entry.level), where, entry.message);
+    }
+
+    // Links under `folder` that lead out of it: the game refuses whatever is reached through them.
+    void CheckLinks(const char* folder) {
+        const std::filesystem::path top = gameFolder / folder;
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator entries(top, error);
+        for (auto end = std::filesystem::recursive_directory_iterator(); !error && entries != end;
+             entries.increment(error)) {
+            if (!entries->is_symlink(error) || Engine::IsInsideFolder(entries->path(), top)) continue;
+            const std::string where = entries->path().lexically_relative(gameFolder).generic_string();
+            Add("warning", where,
+                Engine::Format("a link that leads out of {0}/; the game refuses what it reaches", folder));
+        }
     }
 
     void CheckPresentationConfigs() {

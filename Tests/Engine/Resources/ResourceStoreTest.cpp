@@ -226,3 +226,28 @@ TEST(ResourceStoreTest, MediaPastTheBoundsAreRefusedByTheirHeaders) {
         EXPECT_NE(log.Lines()[0].find(c.warning), std::string::npos) << log.Lines()[0];
     }
 }
+
+// The check follows links: one that leads out of the root is refused with a warning, one that stays inside
+// works as before.
+TEST(ResourceStoreTest, LinksThatLeadOutOfTheRootAreRefused) {
+    TestSupport::TempFolder outside;
+    outside.Write("secret.txt", "secret");
+    outside.Write("face.png", TestSupport::PngBytes(4, 4));
+    TestSupport::TempFolder game;
+    game.Write("Galgame/Inside/kept.txt", "kept");
+    std::filesystem::create_directory_symlink(outside.Path(), game.Path() / "Galgame/Out");
+    std::filesystem::create_symlink(outside.Path() / "secret.txt", game.Path() / "Galgame/secret.txt");
+    std::filesystem::create_directory_symlink(game.Path() / "Galgame/Inside", game.Path() / "Galgame/Alias");
+    ResourceStore store({game.Path()});
+    LogCapture log;
+    EXPECT_EQ(store.LoadText("Galgame/Out/secret"), std::nullopt);
+    EXPECT_EQ(store.LoadText("Galgame/secret"), std::nullopt);
+    EXPECT_EQ(store.LoadTexture("Galgame/Out/face"), nullptr);
+    EXPECT_TRUE(store.LoadAllTextures("Galgame/Out").empty());
+    EXPECT_EQ(store.LoadText("Galgame/Alias/kept"), std::optional<std::string>("kept"));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("through a link; it is refused"), std::string::npos);
+    EXPECT_NE(lines[0].find("Galgame/Out/secret.txt"), std::string::npos) << lines[0];
+}
