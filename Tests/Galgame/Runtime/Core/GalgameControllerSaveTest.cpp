@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -348,4 +350,34 @@ TEST(GalgameControllerSaveTest, AFailedSaveSaysSoOnTheSavePageAndKeepsTheOldCard
     EXPECT_EQ(Engine::DataDirectory::ReadWholeText(oldText), oldSave);
     story.ClickNode(*card);
     EXPECT_EQ(hint(), "选择一个栏位写入当前剧情进度");
+}
+
+// With the config's switch on, an unreadable slot reads "存档损坏" on the load page and its card does
+// nothing; off, the page reads it as taken, as before. Either way the warning names the file.
+TEST(GalgameControllerSaveTest, TheSwitchMarksAnUnreadableSlotAsDamagedOnTheLoadPage) {
+    for (bool mark : {false, true}) {
+        SCOPED_TRACE(mark);
+        StoryScene story("旁白: 一\n旁白: 二");
+        auto config = std::make_shared<GalgameConfig>(*story.controller->config);
+        config->markUnreadableSaveSlots = mark;
+        story.controller->config = config;
+        Advance(story, 1);
+        WriteSlot(story, 1, "{ broken");
+        story.ClickNode(*story.dialogue->GetNode().Find("DialogueActions/LoadButton"));
+        Engine::Node* card = story.scene.Canvas()->Find("SaveLoadPanel/SaveSlotLayout/SaveSlot2");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->Find("Label")->GetComponent<Engine::Text>()->text,
+                  mark ? "存档 2\n存档损坏\n不可读取" : "存档 2\n已有存档\n点击读取");
+        EXPECT_EQ(card->GetComponent<Engine::Button>()->interactable, !mark);
+        const std::vector<std::string> warnings = story.scene.Log().Messages(Engine::LogLevel::Warning);
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& warning) {
+            return warning.starts_with("Cannot read galgame save ") &&
+                   warning.find("galgame_save_slot_1.json") != std::string::npos;
+        }));
+        if (mark) {
+            story.ClickNode(*card);
+            EXPECT_EQ(story.Line(), "二");
+            EXPECT_TRUE(story.scene.Canvas()->Find("SaveLoadPanel")->ActiveSelf());
+        }
+    }
 }

@@ -43,8 +43,12 @@ TEST(GalgameConfigTest, RuntimeDefaultHoldsTheDocumentedValues) {
 }
 
 TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
-    // Same keys in declaration order and the same values as the built-in defaults.
-    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(*GalgameConfig::CreateRuntimeDefault()));
+    // Same keys in declaration order and the same values as the built-in defaults, but for the switches the
+    // demo turns on.
+    auto demo = GalgameConfig::CreateRuntimeDefault();
+    EXPECT_FALSE(demo->markUnreadableSaveSlots);
+    demo->markUnreadableSaveSlots = true;
+    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(*demo));
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {

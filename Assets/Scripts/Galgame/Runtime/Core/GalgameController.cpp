@@ -605,10 +605,17 @@ bool GalgameController::HasSaveSlot(std::int32_t slot) const {
     return saveService != nullptr && saveService->HasSave(slot);
 }
 
-// A file that exists but cannot be read still shows as taken.
+bool GalgameController::IsSaveSlotDamaged(std::int32_t slot) const {
+    return config != nullptr && config->markUnreadableSaveSlots && saveService != nullptr &&
+           saveService->IsDamaged(slot);
+}
+
+// A file that exists but cannot be read still shows as taken ("存档损坏" with the config's switch on).
 std::string GalgameController::GetSaveSlotSummary(std::int32_t slot) const {
     if (saveService == nullptr) return std::string(GalgameSaveService::EmptySlotSummary);
-    return saveService->SlotSummary(slot, GalgameSaveService::UnnamedSaveSummary);
+    const bool mark = config != nullptr && config->markUnreadableSaveSlots;
+    return saveService->SlotSummary(
+        slot, mark ? GalgameSaveService::DamagedSlotSummary : GalgameSaveService::UnnamedSaveSummary);
 }
 
 Engine::SpritePtr GalgameController::LoadSaveSlotThumbnail(std::int32_t slot) const {

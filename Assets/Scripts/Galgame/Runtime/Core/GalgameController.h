@@ -124,6 +124,8 @@ public:
     void OpenSaveMenu() override;
     void OpenLoadMenu() override;
     bool HasSaveSlot(std::int32_t slot) const override;
+    // Only with the config's markUnreadableSaveSlots on.
+    bool IsSaveSlotDamaged(std::int32_t slot) const override;
     // The line a slot card shows: the time of the save, "已有存档" when that is unknown, "空存档" for none.
     std::string GetSaveSlotSummary(std::int32_t slot) const override;
     Engine::SpritePtr LoadSaveSlotThumbnail(std::int32_t slot) const override;

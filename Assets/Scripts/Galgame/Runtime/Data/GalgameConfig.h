@@ -36,6 +36,9 @@ struct GalgameConfig {
     std::int32_t maxSaveSlots = 12;
     Engine::Color dialoguePanelColor{0, 0, 0, 0.72f};
     Engine::Color choiceButtonColor{1, 1, 1, 0.92f};
+    // When on, a slot whose file cannot be read shows as "存档损坏" on the load pages and its card does
+    // nothing; when off, such a slot reads as on the pages' defaults.
+    bool markUnreadableSaveSlots = false;
 
     // A new record holding exactly the defaults above.
     static std::shared_ptr<GalgameConfig> CreateRuntimeDefault();
@@ -66,6 +69,7 @@ struct GalgameConfig {
             Engine::Field("maxSaveSlots", &GalgameConfig::maxSaveSlots),
             Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),
             Engine::Field("choiceButtonColor", &GalgameConfig::choiceButtonColor),
+            Engine::Field("markUnreadableSaveSlots", &GalgameConfig::markUnreadableSaveSlots),
         };
     }
 };

@@ -53,6 +53,11 @@ bool GalgameSaveService::HasSave(std::int32_t slot) const {
     return Engine::DataDirectory::FileExists(GetSavePath(slot));
 }
 
+bool GalgameSaveService::IsDamaged(std::int32_t slot) const {
+    GalgameSaveData data;
+    return HasSave(slot) && !TryLoad(slot, data);
+}
+
 bool GalgameSaveService::Save(std::int32_t slot, GalgameSaveData* data) const {
     return static_cast<bool>(TrySave(slot, data));
 }

@@ -20,9 +20,12 @@ public:
     static constexpr std::string_view SaveFileName = "galgame_save_slot_{0}.json";
     static constexpr std::string_view EmptySlotSummary = "空存档";
     static constexpr std::string_view UnnamedSaveSummary = "已有存档";
+    static constexpr std::string_view DamagedSlotSummary = "存档损坏";
 
     // Whether the slot's file exists. Logs nothing.
     bool HasSave(std::int32_t slot) const;
+    // Whether the slot's file exists but holds no readable record; TryLoad's warning names the file.
+    bool IsDamaged(std::int32_t slot) const;
 
     // Stamps `data.savedAt` with the local time and replaces the slot's file with the record's JSON. The old
     // file stays intact when the write fails. Returns whether the save was written; a null record or a failed

@@ -84,7 +84,8 @@ void GalgameSaveLoadView::RefreshSlots() {
     for (std::size_t i = 0; i < slotButtons.size(); ++i) {
         const auto slot = static_cast<std::int32_t>(i);
         const bool occupied = story != nullptr && story->HasSaveSlot(slot);
-        if (Engine::Button* button = slotButtons[i].Get()) button->interactable = occupied || saveMode;
+        const bool loadable = occupied && (saveMode || !story->IsSaveSlotDamaged(slot));
+        if (Engine::Button* button = slotButtons[i].Get()) button->interactable = loadable || saveMode;
 
         SetSlotThumbnail(i, occupied ? story->LoadSaveSlotThumbnail(slot) : nullptr);
 
@@ -93,7 +94,7 @@ void GalgameSaveLoadView::RefreshSlots() {
         const std::string summary =
             occupied ? story->GetSaveSlotSummary(slot) : std::string(EmptySlotSummary);
         const std::string_view action = saveMode ? (occupied ? OverwriteHint : SaveHintEmpty)
-                                                 : (occupied ? LoadHintOccupied : LoadHintEmpty);
+                                                 : (loadable ? LoadHintOccupied : LoadHintEmpty);
         label->text = FormatSlotLabel(slot, summary, action);
     }
 }

@@ -17,6 +17,8 @@ public:
     virtual bool HasSaveSlot(std::int32_t slot) const = 0;
     // One line describing the save in the slot (shown on an occupied card).
     virtual std::string GetSaveSlotSummary(std::int32_t slot) const = 0;
+    // Whether the slot's save is to show as damaged: its card reads "存档损坏" and cannot load.
+    virtual bool IsSaveSlotDamaged(std::int32_t) const { return false; }
     // The save's thumbnail picture, or null.
     virtual Engine::SpritePtr LoadSaveSlotThumbnail(std::int32_t slot) const = 0;
     // Writes the current story to the slot, then refreshes the screen (its RefreshSlots). Whether it was
