@@ -64,20 +64,22 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::size_t FirstInvalidUtf8(std::string_view text) {
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        if (DecodeUtf8(text, position) == ReplacementCharacter && position - start == 1) return start;
+    }
+    return std::string_view::npos;
+}
+
 std::string SanitizeUtf8(std::string_view text) {
     // Fast path: most resources are valid, so only rebuild the text from the first bad byte on.
-    std::size_t position = 0;
-    while (position < text.size()) {
-        std::size_t start = position;
-        if (DecodeUtf8(text, position) == ReplacementCharacter && position - start == 1) {
-            std::string out(text.substr(0, start));
-            out.reserve(text.size() + 8);
-            position = start;
-            while (position < text.size()) AppendUtf8(out, DecodeUtf8(text, position));
-            return out;
-        }
-    }
-    return std::string(text);
+    std::size_t position = FirstInvalidUtf8(text);
+    if (position == std::string_view::npos) return std::string(text);
+    std::string out(text.substr(0, position));
+    out.reserve(text.size() + 8);
+    while (position < text.size()) AppendUtf8(out, DecodeUtf8(text, position));
+    return out;
 }
 
 bool IsWhiteSpace(char32_t c) {

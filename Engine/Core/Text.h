@@ -16,6 +16,9 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& position);
 // Appends the UTF-8 form of `codePoint` (invalid code points and surrogates as U+FFFD).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The offset of the first byte that starts no valid UTF-8 sequence; npos when the text is valid UTF-8.
+std::size_t FirstInvalidUtf8(std::string_view text);
+
 // The text with every invalid UTF-8 sequence replaced by U+FFFD; valid text comes back unchanged.
 std::string SanitizeUtf8(std::string_view text);
 

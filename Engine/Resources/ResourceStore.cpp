@@ -107,11 +107,22 @@ std::optional<std::filesystem::path> ResourceStore::FindFile(
     return std::nullopt;
 }
 
+void ResourceStore::WarnOnceIfNotUtf8(const std::filesystem::path& file, std::string_view bytes) const {
+    const std::size_t bad = FirstInvalidUtf8(bytes);
+    if (bad == std::string_view::npos || !warnedTextFiles.insert(file.string()).second) return;
+    const auto line = std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bad), '\n') + 1;
+    Log::Warning(
+        Format("Text file {0} is not valid UTF-8 (first bad byte on line {1}); it is shown with U+FFFD "
+               "in place of those bytes.",
+               file.string(), line));
+}
+
 std::optional<std::string> ResourceStore::LoadText(std::string_view resourcePath) const {
     auto file = FindFile(resourcePath, {".txt", ".json"});
     if (!file) return std::nullopt;
     auto bytes = ReadWholeFile(*file);
     if (!bytes) return std::nullopt;
+    WarnOnceIfNotUtf8(*file, *bytes);
     return NormalizeTextResource(*bytes);
 }
 
@@ -120,6 +131,7 @@ std::optional<std::string> ResourceStore::LoadAssetText(std::string_view resourc
     if (!file) return std::nullopt;
     auto bytes = ReadWholeFile(*file);
     if (!bytes) return std::nullopt;
+    WarnOnceIfNotUtf8(*file, *bytes);
     return NormalizeTextResource(*bytes);
 }
 

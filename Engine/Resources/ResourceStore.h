@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     static bool IsConfinedPath(std::string_view resourcePath);
 
 private:
+    // Logs once per file that `bytes` are not UTF-8, with the line of the first bad byte.
+    void WarnOnceIfNotUtf8(const std::filesystem::path& file, std::string_view bytes) const;
+
     std::optional<std::pair<std::filesystem::path, int>> LoadSystemFontReference(
         std::string_view resourcePath) const;
 
@@ -86,6 +90,7 @@ private:
     mutable std::unordered_map<std::string, SpritePtr> sprites;
     mutable std::unordered_map<std::string, FontPtr> fonts;
     mutable std::unordered_map<std::string, AudioClipPtr> clips;
+    mutable std::unordered_set<std::string> warnedTextFiles;  // text files already reported as not UTF-8
 };
 
 // Whether `file`, with every link on its way followed, lies inside `folder` (links followed too). A file

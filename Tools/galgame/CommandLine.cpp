@@ -53,4 +53,10 @@ void WriteUsage(std::ostream& out, std::string_view usage, bool continued) {
     out << (continued ? "       " : "usage: ") << usage << '\n';
 }
 
+int RefuseCommandLine(std::ostream& err, std::string_view command, std::string_view why,
+                      std::string_view usage) {
+    err << command << ": " << why << " (usage: " << usage << ")\n";
+    return 2;
+}
+
 }  // namespace GalgameTool

@@ -68,4 +68,8 @@ private:
 // Writes "usage: " and the usage line, or, for `continued` lines of a list, the indent in its place.
 void WriteUsage(std::ostream& out, std::string_view usage, bool continued = false);
 
+// Refuses a command line in one line, "COMMAND: WHY (usage: USAGE)", and gives the exit status for it, 2.
+int RefuseCommandLine(std::ostream& err, std::string_view command, std::string_view why,
+                      std::string_view usage);
+
 }  // namespace GalgameTool

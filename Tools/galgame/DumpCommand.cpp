@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Resources/ResourceStore.h"
@@ -22,13 +23,17 @@ namespace {
 struct DumpArguments {
     std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
     std::string script;
+    bool brief = false;
 };
 
 // Why the command line cannot be used, or nothing when it can.
 std::optional<std::string> ReadArguments(const std::vector<std::string>& arguments, DumpArguments& result) {
     using Kind = CommandLineError::Kind;
-    const auto error =
-        CommandLine().Value("--game", result.gameFolder).Operand(result.script).Parse(arguments);
+    const auto error = CommandLine()
+                           .Value("--game", result.gameFolder)
+                           .Flag("--brief", result.brief)
+                           .Operand(result.script)
+                           .Parse(arguments);
     if (error) {
         switch (error->kind) {
             case Kind::MissingValue:
@@ -61,14 +66,53 @@ Engine::Json ScriptToJson(const GalgameFramework::NovelScript& script) {
     return json;
 }
 
+// The command's fields that say something, as NAME=VALUE words (texts quoted), options one by one.
+std::string BriefArguments(const GalgameFramework::NovelCommand& command) {
+    std::string words;
+    const auto add = [&](std::string_view name, const std::string& value, bool quoted = false) {
+        if (value.empty()) return;
+        words += " ";
+        words += name;
+        words += "=";
+        words += quoted ? "\"" + value + "\"" : value;
+    };
+    add("label", command.label);
+    add("speaker", command.speaker);
+    add("text", command.text, true);
+    add("resource", command.resourceKey);
+    add("actor", command.actor);
+    add("position", command.position);
+    add("variable", command.variableName);
+    add("value", command.variableValue);
+    if (!command.compareValue.empty()) add("compare", command.compareOperator + command.compareValue);
+    add("target", command.targetLabel);
+    add("failure", command.failureLabel);
+    if (command.type == GalgameFramework::NovelCommandType::Wait)
+        add("seconds", Engine::FloatToText(command.duration));
+    for (const auto& choice : command.choices)
+        add("option", "\"" + choice.text + "\"->" + choice.targetLabel);
+    for (const auto& hotspot : command.hotspots)
+        add("hotspot", "\"" + hotspot.text + "\"->" + hotspot.targetLabel);
+    return words;
+}
+
+// One line a command: where the author wrote it, its type and its arguments.
+// The script itself is named by its resource path, as the author knows it.
+void WriteBrief(const GalgameFramework::NovelScript& script, const std::string& path, std::ostream& out) {
+    for (const auto& command : script.Commands()) {
+        const auto place = script.Locate(command.lineNumber);
+        const std::string file = place && place->file == script.Name() ? path : place ? place->file : "?";
+        out << file << ".txt:" << (place ? place->line : 0) << ": "
+            << GalgameFramework::NovelCommandTypeName(command.type) << BriefArguments(command) << '\n';
+    }
+}
+
 }  // namespace
 
 int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     DumpArguments parsed;
     if (auto refused = ReadArguments(arguments, parsed)) {
-        err << "galgame dump: " << *refused << '\n';
-        WriteUsage(err, DumpUsage);
-        return 2;
+        return RefuseCommandLine(err, "galgame dump", *refused, DumpUsage);
     }
     Engine::ResourceStore store({parsed.gameFolder / "Resources"});
     Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
@@ -80,7 +124,10 @@ int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out,
                                                               resolvedText, resolvedPath);
     for (const std::string& line : log.Lines()) err << line << '\n';
     err.flush();
-    out << ScriptToJson(*script).dump(2, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
+    if (parsed.brief)
+        WriteBrief(*script, resolvedPath, out);
+    else
+        out << ScriptToJson(*script).dump(2, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
     out.flush();
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "Tools/galgame/GameLinter.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -19,6 +22,10 @@
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
 #include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
+#include "Tools/galgame/LintReport.h"
+#include "Tools/galgame/NearestName.h"
+#include "Tools/galgame/ScriptLineChecks.h"
+#include "Tools/galgame/TextEncoding.h"
 
 namespace GalgameTool {
 namespace {
@@ -26,34 +33,82 @@ namespace {
 using GalgameFramework::NovelCommand;
 using GalgameFramework::NovelCommandType;
 
-std::string LevelName(Engine::LogLevel level) {
-    return level == Engine::LogLevel::Error ? "error" : "warning";
+LintSeverity SeverityOf(Engine::LogLevel level) {
+    return level == Engine::LogLevel::Error ? LintSeverity::Error : LintSeverity::Warning;
+}
+
+// Parser messages the line checks report themselves, at the right place and in the author's language.
+bool ReportedByLineChecks(std::string_view message) {
+    for (std::string_view prefix :
+         {"Unknown galgame command", "Invalid choice", "Invalid hotspot", "Invalid if", "Invalid input",
+          "Choice command misses", "Hotspot command misses", "Duplicate galgame label", "Text file "}) {
+        if (message.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+constexpr std::string_view PictureExtensions[] = {".png", ".jpg", ".jpeg", ".PNG", ".JPG", ".JPEG"};
+constexpr std::string_view ClipExtensions[] = {".ogg", ".wav", ".mp3", ".OGG", ".WAV", ".MP3"};
+
+// The line of `"key": "value"` in a JSON text; 0 when it is not there.
+int JsonLine(const std::string& text, const std::string& key, const std::string& value) {
+    const std::string needle = "\"" + key + "\"";
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+        std::size_t colon = text.find_first_not_of(" \t\r\n", at + needle.size());
+        if (colon == std::string::npos || text[colon] != ':') continue;
+        std::size_t quote = text.find_first_not_of(" \t\r\n", colon + 1);
+        if (quote != std::string::npos && text.compare(quote, value.size() + 2, "\"" + value + "\"") == 0)
+            return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+    }
+    return 0;
 }
 
 class Checks {
 public:
-    explicit Checks(std::filesystem::path gameFolder) : gameFolder(std::move(gameFolder)) {}
+    Checks(std::filesystem::path gameFolder, LintLanguage language)
+        : gameFolder(std::move(gameFolder)), report(language) {}
 
-    std::vector<LintProblem> Run() {
+    std::vector<LintFinding> Run() {
         Engine::ResourceStore store({gameFolder / "Resources"});
         Engine::ScopedCurrent<Engine::ResourceStore> scope(store);
+        CheckEncodings();
         config = GalgameFramework::GalgameConfig::LoadOrDefault();
-        Report(log.Take(), "");
+        Report(log.Take(), {});
         CheckLinks("Resources");
         CheckLinks("Scenes");
         CheckPresentationConfigs();
         CheckScenes();
         CheckScript();
-        return std::move(problems);
+        CheckConfigReferences();
+        return std::move(report.Findings());
     }
 
 private:
-    void Add(std::string level, std::string where, std::string message) {
-        problems.push_back({std::move(level), std::move(where), std::move(message)});
+    // Log entries about a place; a config message names its file ("… at Resources/Galgame/Config/X.json").
+    void Report(const std::vector<Engine::LogEntry>& entries, const LintPlace& place) {
+        for (const auto& entry : entries) {
+            if (ReportedByLineChecks(entry.message)) continue;
+            LintPlace where = place;
+            const std::size_t at = entry.message.find("Resources/");
+            const std::size_t end = entry.message.find(".json", at);
+            if (where.file.empty() && at != std::string::npos && end != std::string::npos)
+                where.file = entry.message.substr(at + 10, end + 5 - at - 10);
+            report.AddLogged(SeverityOf(entry.level), where, entry.message);
+        }
     }
 
-    void Report(const std::vector<Engine::LogEntry>& entries, const std::string& where) {
-        for (const auto& entry : entries) Add(LevelName(entry.level), where, entry.message);
+    void CheckEncodings() {
+        const std::filesystem::path resources = gameFolder / "Resources";
+        for (const auto& file : TextFilesUnder(resources)) {
+            const auto bytes = Engine::ReadWholeFile(file);
+            if (!bytes) continue;
+            if (auto guess = GuessEncoding(*bytes)) {
+                report.Add(
+                    LintSeverity::Error, "encoding",
+                    {std::filesystem::relative(file, resources).generic_string(), guess->firstBadLine, 0},
+                    {guess->name, std::to_string(guess->firstBadLine)}, {""});
+            }
+        }
     }
 
     // Links under `folder` that lead out of it: the game refuses whatever is reached through them.
@@ -65,41 +120,56 @@ private:
              entries.increment(error)) {
             if (!entries->is_symlink(error) || Engine::IsInsideFolder(entries->path(), top)) continue;
             const std::string where = entries->path().lexically_relative(gameFolder).generic_string();
-            Add("warning", where,
-                Engine::Format("a link that leads out of {0}/; the game refuses what it reaches", folder));
+            report.Add(LintSeverity::Warning, "link-out", {where}, {folder}, {folder});
         }
     }
 
     void CheckPresentationConfigs() {
-        GalgameFramework::GalgameCharacterPresentationConfig::Load(config->characterPresentationConfigPath);
-        const auto hotspots =
+        characters = GalgameFramework::GalgameCharacterPresentationConfig::Load(
+            config->characterPresentationConfigPath);
+        hotspots =
             GalgameFramework::GalgameHotspotPresentationConfig::Load(config->hotspotPresentationConfigPath);
-        const auto collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
+        collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
         const auto dialogue = GalgameFramework::GalgameDialogueUiConfig::Load(config->dialogueUiConfigPath);
-        Report(log.Take(), "");
+        Report(log.Take(), {});
 
-        // The pictures the configs name, each reported at its config file.
+        // The pictures the configs name, each reported at its config file and entry.
         const std::string hotspotFile = config->hotspotPresentationConfigPath + ".json";
         for (const auto& entry : hotspots.hotspots)
-            CheckPicture("", entry.spriteResourcePath, "hotspot picture", hotspotFile);
+            CheckPicture("", entry.spriteResourcePath, "hotspot picture",
+                         AtJson(hotspotFile, "spriteResourcePath", entry.spriteResourcePath));
         const std::string collectionFile = config->collectionConfigPath + ".json";
-        CheckPicture("", collection.closedPanelResourcePath, "panel picture", collectionFile);
-        CheckPicture("", collection.openPanelResourcePath, "panel picture", collectionFile);
+        CheckPicture("", collection.closedPanelResourcePath, "panel picture",
+                     AtJson(collectionFile, "closedPanelResourcePath", collection.closedPanelResourcePath));
+        CheckPicture("", collection.openPanelResourcePath, "panel picture",
+                     AtJson(collectionFile, "openPanelResourcePath", collection.openPanelResourcePath));
         for (const auto& item : collection.items) {
-            CheckPicture("", collection.ResolveItemIconPath(&item), "item icon", collectionFile);
-            CheckPicture("", item.detailResourcePath, "item detail picture", collectionFile);
+            const LintPlace itemPlace = AtJson(collectionFile, "id", item.id);
+            CheckPicture("", collection.ResolveItemIconPath(&item), "item icon", itemPlace);
+            CheckPicture(
+                "", item.detailResourcePath, "item detail picture",
+                AtJson(collectionFile, "detailResourcePath", item.detailResourcePath, itemPlace.line));
         }
         const std::string dialogueFile = config->dialogueUiConfigPath + ".json";
-        CheckPicture("", dialogue.dialogueFrameResourcePath, "dialogue frame", dialogueFile);
-        CheckPicture("", dialogue.namePlateResourcePath, "name plate", dialogueFile);
+        CheckPicture("", dialogue.dialogueFrameResourcePath, "dialogue frame",
+                     AtJson(dialogueFile, "dialogueFrameResourcePath", dialogue.dialogueFrameResourcePath));
+        CheckPicture("", dialogue.namePlateResourcePath, "name plate",
+                     AtJson(dialogueFile, "namePlateResourcePath", dialogue.namePlateResourcePath));
+    }
+
+    // The place of an entry in a config file, by its `"key": "value"`; `fallback` when the key is not
+    // written.
+    LintPlace AtJson(const std::string& file, const std::string& key, const std::string& value,
+                     int fallback = 0) {
+        auto& text = configTexts[file];
+        if (!text) text = Engine::ReadWholeFile(gameFolder / "Resources" / file).value_or("");
+        const int line = JsonLine(*text, key, value);
+        return {file, line > 0 ? line : fallback, 0};
     }
 
     void CheckScenes() {
         auto list = Engine::LoadSceneBuildList(gameFolder);
-        if (!list) {
-            Add("error", "", list.error());
-            return;
-        }
+        if (!list) return report.AddLogged(LintSeverity::Error, {"Scenes/scenes.json"}, list.error());
         buildList = std::move(*list);
         Engine::RegisterEngineComponents();  // the game's own are registered before any command runs
         for (const auto& entry : buildList->scenes) CheckSceneFile(entry);
@@ -109,25 +179,21 @@ private:
         // Read the way the scene manager reads it.
         const auto text = Engine::ReadWholeFile(entry.file);
         const std::string file = (std::filesystem::path("Scenes") / entry.file.filename()).string();
-        if (!text) {
-            Add("error", "", Engine::SceneErrorMessage(file, "", "cannot be read"));
-            return;
-        }
+        if (!text)
+            return report.AddLogged(LintSeverity::Error, {file},
+                                    Engine::SceneErrorMessage(file, "", "cannot be read"));
         auto parsed = Engine::ParseSceneDescription(Engine::NormalizeTextResource(*text), file);
-        if (!parsed) {
-            Add("error", "", parsed.error());
-            return;
-        }
+        if (!parsed) return report.AddLogged(LintSeverity::Error, {file}, parsed.error());
         for (const auto& root : parsed->roots) CheckComponentTypes(file, root);
     }
 
     void CheckComponentTypes(const std::string& file, const Engine::SceneNodeDescription& node) {
         for (const auto& component : node.components) {
-            if (Engine::ComponentRegistry::Global().Find(component.type) == nullptr) {
-                Add("error", "",
-                    Engine::SceneErrorMessage(
-                        file, node.path, Engine::Format("unknown component type \"{0}\"", component.type)));
-            }
+            if (Engine::ComponentRegistry::Global().Find(component.type) != nullptr) continue;
+            report.AddLogged(
+                LintSeverity::Error, {file},
+                Engine::SceneErrorMessage(file, node.path,
+                                          Engine::Format("unknown component type \"{0}\"", component.type)));
         }
         for (const auto& child : node.children) CheckComponentTypes(file, child);
     }
@@ -138,108 +204,171 @@ private:
         auto script = GalgameFramework::GalgameScriptLoader::Load(
             std::nullopt, config->defaultScriptResourcePath, config.get(), text, path);
         // The script itself is named by its name in the places; the author knows it by its resource path.
-        const auto where = [&](const std::optional<Engine::SourceLocation>& place) -> std::string {
-            if (!place) return "";
-            return (text && place->file == text->name ? path : place->file) +
-                   ".txt:" + std::to_string(place->line);
+        const auto fileName = [&](const std::string& file) {
+            return (text && file == text->name ? path : file) + ".txt";
         };
-        for (const auto& entry : log.Take())
-            Add(LevelName(entry.level), where(entry.location), entry.message);
+        const auto where = [&](const std::optional<Engine::SourceLocation>& place) -> LintPlace {
+            if (!place) return {};
+            return {fileName(place->file), place->line, 0};
+        };
+        for (const auto& entry : log.Take()) {
+            if (!ReportedByLineChecks(entry.message))
+                report.AddLogged(SeverityOf(entry.level), where(entry.location), entry.message);
+        }
+        if (text) {
+            lineChecks.emplace(*script, characters, collection, report);
+            lineChecks->Run(text->text, text->name, fileName);
+            log.Take();  // the expansion's include messages were reported above
+        }
         for (const NovelCommand& command : script->Commands())
             CheckCommand(*script, command, where(script->Locate(command.lineNumber)));
     }
 
     void CheckCommand(const GalgameFramework::NovelScript& script, const NovelCommand& command,
-                      const std::string& where) {
+                      const LintPlace& place) {
         switch (command.type) {
             case NovelCommandType::Background:
-                return CheckPicture(config->backgroundResourcePath, command.resourceKey, "background", where);
+                return CheckPicture(config->backgroundResourcePath, command.resourceKey, "background", place);
             case NovelCommandType::Cg:
-                return CheckPicture(config->cgResourcePath, command.resourceKey, "CG picture", where);
+                return CheckPicture(config->cgResourcePath, command.resourceKey, "CG picture", place);
             case NovelCommandType::Character:
                 return CheckPicture(config->characterResourcePath, command.resourceKey, "character picture",
-                                    where);
+                                    place);
             case NovelCommandType::Bgm:
-                return CheckClip(config->bgmResourcePath, command.resourceKey, "music", where);
+                return CheckClip(config->bgmResourcePath, command.resourceKey, "music", place);
             case NovelCommandType::Sfx:
-                return CheckClip(config->sfxResourcePath, command.resourceKey, "sound effect", where);
+                return CheckClip(config->sfxResourcePath, command.resourceKey, "sound effect", place);
             case NovelCommandType::Jump:
             case NovelCommandType::IfJump:
-                return CheckLabel(script, command.targetLabel, where);
+                return CheckLabel(script, command.targetLabel, place);
             case NovelCommandType::Input:
-                CheckLabel(script, command.targetLabel, where);
-                return CheckLabel(script, command.failureLabel, where);
-            case NovelCommandType::Choice:
-                for (const auto& choice : command.choices) CheckLabel(script, choice.targetLabel, where);
-                return;
-            case NovelCommandType::Hotspot:
-                for (const auto& hotspot : command.hotspots) CheckLabel(script, hotspot.targetLabel, where);
-                return;
+                CheckLabel(script, command.targetLabel, place);
+                return CheckLabel(script, command.failureLabel, place);
             case NovelCommandType::EndingCard:
             case NovelCommandType::LoadScene:
-                return CheckScene(command.resourceKey, where);
+                return CheckScene(command.resourceKey, place);
             default:
-                return;
+                return;  // options' labels are checked at their own lines
         }
     }
 
     void CheckPicture(const std::string& folder, const std::string& key, const char* what,
-                      const std::string& where) {
-        CheckFound(folder, key, what, "picture", where, [](const std::string& path) {
+                      const LintPlace& place) {
+        CheckFound(folder, key, what, "picture", place, PictureExtensions, [](const std::string& path) {
             return Engine::ResourceStore::Current().LoadSprite(path) != nullptr;
         });
     }
 
     void CheckClip(const std::string& folder, const std::string& key, const char* what,
-                   const std::string& where) {
-        CheckFound(folder, key, what, "clip", where, [](const std::string& path) {
+                   const LintPlace& place) {
+        CheckFound(folder, key, what, "clip", place, ClipExtensions, [](const std::string& path) {
             return Engine::ResourceStore::Current().LoadAudioClip(path) != nullptr;
         });
     }
 
     // The resource `key` names in `folder` is there and loads the way the game loads it.
-    template <class Loads>
+    template <class Extensions, class Loads>
     void CheckFound(const std::string& folder, const std::string& key, const char* what, const char* kind,
-                    const std::string& where, Loads loads) {
+                    const LintPlace& place, const Extensions& extensions, Loads loads) {
         if (Engine::IsNullOrWhiteSpace(key)) return;
         const std::string path = Engine::CombineResourcePath(folder, key);
         if (!loads(path)) {
-            // A key names a file in a folder; a config names the file itself.
-            Add("warning", where,
-                folder.empty()
-                    ? Engine::Format("{0} not found: no {1} Resources/{2}", what, kind, path)
-                    : Engine::Format("{0} \"{1}\" not found: no {2} Resources/{3}", what, key, kind, path));
+            // A script's picture or sound is simply absent on screen; a config's has a plain fallback.
+            report.Add(folder.empty() ? LintSeverity::Warning : LintSeverity::Error, "missing-resource",
+                       place, {LintNoun(report.Language(), what), key, kind, path});
+            SuggestFileName(path, extensions);
         }
-        Report(log.Take(), where);  // a file that is there but does not read
+        Report(log.Take(), place);  // a file that is there but does not read
+    }
+
+    // "drop the .png" for a key written with its extension; the file whose name differs only in case.
+    template <class Extensions>
+    void SuggestFileName(const std::string& path, const Extensions& extensions) {
+        for (std::string_view extension : extensions) {
+            if (path.ends_with(extension))
+                return report.Suggest("resource-extension", {std::string(extension)});
+        }
+        const std::filesystem::path wanted = gameFolder / "Resources" / path;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(wanted.parent_path(), error)) {
+            const std::string stem = entry.path().stem().string();
+            if (stem != wanted.filename().string() &&
+                Engine::ToLowerAscii(stem) == Engine::ToLowerAscii(wanted.filename().string()))
+                return report.Suggest("resource-case", {entry.path().filename().string()});
+        }
     }
 
     void CheckLabel(const GalgameFramework::NovelScript& script, const std::string& label,
-                    const std::string& where) {
+                    const LintPlace& place) {
         std::int32_t index = 0;
         if (Engine::IsNullOrWhiteSpace(label) || script.TryGetLabelIndex(label, index)) return;
-        Add("warning", where, Engine::Format("no label \"{0}\" to go to", label));
+        report.Add(LintSeverity::Error, "missing-label", place, {label});
     }
 
-    void CheckScene(const std::string& name, const std::string& where) {
+    void CheckScene(const std::string& name, const LintPlace& place) {
         if (Engine::IsNullOrWhiteSpace(name) || !buildList || buildList->Find(name) != nullptr) return;
-        Add("warning", where, Engine::Format("scene \"{0}\" is not in Scenes/scenes.json", name));
+        report.Add(LintSeverity::Error, "missing-scene", place, {name});
+    }
+
+    // What the configs name that the script must have: hotspot targets, item variables, portraits.
+    void CheckConfigReferences() {
+        if (!lineChecks) return;
+        const std::string hotspotFile = config->hotspotPresentationConfigPath + ".json";
+        const auto& targets = lineChecks->HotspotTargets();
+        for (const auto& entry : hotspots.hotspots) {
+            if (Engine::IsNullOrWhiteSpace(entry.id) || targets.contains(entry.id)) continue;
+            report.Add(LintSeverity::Warning, "unused-hotspot-config", AtJson(hotspotFile, "id", entry.id),
+                       {entry.id});
+            const std::string meant = NearestName(entry.id, {targets.begin(), targets.end()}, 3);
+            if (!meant.empty()) report.Suggest("unused-hotspot-config", {meant});
+        }
+        const std::string collectionFile = config->collectionConfigPath + ".json";
+        const auto& set = lineChecks->SetVariables();
+        for (const auto& item : collection.items) {
+            const std::string variable(Engine::TrimView(item.variableName));
+            if (variable.empty() || set.contains(variable)) continue;
+            report.Add(LintSeverity::Warning, "unset-item-variable",
+                       AtJson(collectionFile, "variableName", item.variableName), {item.id, variable});
+            const std::string meant = NearestName(variable, {set.begin(), set.end()}, 2);
+            if (!meant.empty()) report.Suggest("unset-item-variable", {meant});
+        }
+        CheckPortraits();
+    }
+
+    void CheckPortraits() {
+        const std::string file = config->characterPresentationConfigPath + ".json";
+        for (const auto& entry : characters.characters) {
+            // The built-in characters a config without its own list falls back to are not the author's.
+            if (Engine::IsNullOrWhiteSpace(entry.defaultPortraitKey) ||
+                AtJson(file, "actor", entry.actor).line == 0)
+                continue;
+            const std::string path =
+                Engine::CombineResourcePath(config->characterResourcePath, entry.defaultPortraitKey);
+            if (Engine::ResourceStore::Current().LoadSprite(path) != nullptr) continue;
+            report.Add(LintSeverity::Warning, "missing-portrait",
+                       AtJson(file, "defaultPortraitKey", entry.defaultPortraitKey),
+                       {entry.actor, entry.defaultPortraitKey, path});
+            SuggestFileName(path, PictureExtensions);
+        }
+        log.Take();
     }
 
     std::filesystem::path gameFolder;
+    LintReport report;
     Engine::LogCapture log{{.minimumLevel = Engine::LogLevel::Warning}};  // info lines are not problems
     std::shared_ptr<GalgameFramework::GalgameConfig> config;
+    GalgameFramework::GalgameCharacterPresentationConfig characters;
+    GalgameFramework::GalgameHotspotPresentationConfig hotspots;
+    GalgameFramework::GalgameCollectionConfig collection;
     std::optional<Engine::SceneBuildList> buildList;
-    std::vector<LintProblem> problems;
+    std::optional<ScriptLineChecks> lineChecks;
+    std::map<std::string, std::optional<std::string>> configTexts;
 };
 
 }  // namespace
 
-std::string LintProblem::ToLine() const {
-    return where.empty() ? level + ": " + message : level + ": " + where + ": " + message;
-}
-
-std::vector<LintProblem> GameLinter::Run() {
-    return Checks(gameFolder).Run();
+std::vector<LintFinding> GameLinter::Run() {
+    return Checks(gameFolder, language).Run();
 }
 
 }  // namespace GalgameTool

@@ -1,34 +1,28 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <vector>
+
+#include "Tools/galgame/LintFinding.h"
+#include "Tools/galgame/LintMessages.h"
 
 namespace GalgameTool {
 
-// One thing an author should fix: where it is ("Galgame/Scripts/demo.txt:12", a config or scene file) and
-// what is wrong, with the log level the game itself would report it at ("warning" or "error").
-struct LintProblem {
-    std::string level;
-    std::string where;
-    std::string message;
-
-    // "LEVEL: WHERE: MESSAGE", or without WHERE when there is none.
-    std::string ToLine() const;
-};
-
-// Checks a game folder the way the game would meet it, without playing it: the runtime configuration, the
-// default script with its includes, the four presentation configs, the scene build list and scene files,
-// and what the script names: pictures, music and effects, labels to jump to, scenes to load.
+// Checks a game folder the way the game would meet it, without playing it: the text files' encoding, the
+// runtime configuration, the default script with its includes line by line (ScriptLineChecks), the four
+// presentation configs and what they name, the scene build list and scene files, and what the script names:
+// pictures, music and effects, labels to jump to, scenes to load.
 class GameLinter {
 public:
-    explicit GameLinter(std::filesystem::path gameFolder) : gameFolder(std::move(gameFolder)) {}
+    GameLinter(std::filesystem::path gameFolder, LintLanguage language)
+        : gameFolder(std::move(gameFolder)), language(language) {}
 
-    // Every problem found, in the order the checks meet them.
-    std::vector<LintProblem> Run();
+    // Every finding, in the order the checks meet them.
+    std::vector<LintFinding> Run();
 
 private:
     std::filesystem::path gameFolder;
+    LintLanguage language;
 };
 
 }  // namespace GalgameTool

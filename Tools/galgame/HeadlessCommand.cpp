@@ -11,9 +11,7 @@ namespace GalgameTool {
 namespace {
 
 int Refuse(std::ostream& err, const std::string& why) {
-    err << "galgame: " << why << '\n';
-    WriteUsage(err, HeadlessUsage);
-    return 2;
+    return RefuseCommandLine(err, "galgame run", why, HeadlessUsage);
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 namespace GalgameTool {
 
-constexpr std::string_view LintUsage = "galgame lint [--game DIR]";
+constexpr std::string_view LintUsage =
+    "galgame lint [--game DIR] [--strict] [--format text|json] [--lang zh|en] [--fix-encoding]";
 
-// `galgame lint [--game DIR]`: checks the game folder DIR (default: the demo) the way an author wants
-// (GameLinter.h) and writes one line a problem to `out`, then a summary line. Returns 0 when nothing was
-// found, 1 when something was, 2 for bad arguments (with a usage line).
+// `galgame lint`: checks the game folder DIR (default: the demo) the way an author wants (GameLinter.h) and
+// writes one line a finding to `out` ("FILE:LINE: error: MESSAGE (SUGGESTION)"), then a summary line; with
+// `--format json` one JSON object a line and no summary. Messages are in Chinese or English (`--lang`, else
+// the locale). `--fix-encoding` first rewrites each text file that is not UTF-8 as UTF-8, keeping the
+// original beside it as FILE.bak. Returns 1 when an error was found (`--strict`: or a warning), else 0; 2
+// for bad arguments (with a usage line).
 int RunLintCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace GalgameTool

@@ -13,9 +13,13 @@ int RunStarterSceneCommand(const std::vector<std::string>& arguments, std::ostre
     bool force = false;
     std::optional<std::filesystem::path> file;
     // Words from "--" on are options here; "-x" names a file.
-    if (CommandLine("--").Flag("--force", force).Operand(file).Parse(arguments) || file->empty()) {
-        WriteUsage(err, StarterSceneUsage);
-        return 2;
+    const auto error = CommandLine("--").Flag("--force", force).Operand(file).Parse(arguments);
+    if (error || file->empty()) {
+        const std::string why =
+            !error || error->kind == CommandLineError::Kind::MissingOperand ? "no file given"
+            : error->kind == CommandLineError::Kind::ExtraOperand           ? "more than one file given"
+                                                                  : "unknown option " + error->argument;
+        return RefuseCommandLine(err, "galgame create-starter-scene", why, StarterSceneUsage);
     }
     std::error_code ignored;
     if (!force && std::filesystem::exists(*file, ignored)) {

@@ -81,8 +81,7 @@ std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>&
     if (error->kind == CommandLineError::Kind::BadValue) {
         std::cerr << "galgame: " << error->reason << '\n';
     } else {
-        std::cerr << "galgame: unknown option \"" << error->argument << "\"\n";
-        WriteUsage(std::cerr, WindowUsage);
+        RefuseCommandLine(std::cerr, "galgame", "unknown option \"" + error->argument + "\"", WindowUsage);
     }
     return std::nullopt;
 }

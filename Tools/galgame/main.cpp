@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,14 +12,57 @@
 #include "Tools/galgame/StarterSceneCommand.h"
 #include "Tools/galgame/WindowCommand.h"
 
+#ifndef GALGAME_VERSION
+#define GALGAME_VERSION "unknown"
+#endif
+
 namespace {
 
-int PrintUsage() {
-    GalgameTool::WriteUsage(std::cerr, GalgameTool::DumpUsage);
-    for (std::string_view usage : {GalgameTool::WindowUsage, GalgameTool::HeadlessUsage,
-                                   GalgameTool::LintUsage, GalgameTool::StarterSceneUsage})
-        GalgameTool::WriteUsage(std::cerr, usage, true);
-    return 2;
+// The command words and their usage lines; the window command has no word.
+struct CommandUsage {
+    std::string_view word;
+    std::string_view usage;
+};
+
+constexpr CommandUsage Usages[] = {
+    {"dump", GalgameTool::DumpUsage},    {"lint", GalgameTool::LintUsage},
+    {"run", GalgameTool::HeadlessUsage}, {"create-starter-scene", GalgameTool::StarterSceneUsage},
+    {"play", GalgameTool::WindowUsage},
+};
+
+const CommandUsage* FindUsage(std::string_view word) {
+    for (const CommandUsage& entry : Usages) {
+        if (entry.word == word) return &entry;
+    }
+    return nullptr;
+}
+
+void WriteAllUsages(std::ostream& out) {
+    GalgameTool::WriteUsage(out, GalgameTool::WindowUsage);
+    for (const CommandUsage& entry : Usages) {
+        if (entry.word != "play") GalgameTool::WriteUsage(out, entry.usage, true);
+    }
+    out << "       galgame help COMMAND | galgame COMMAND --help | galgame --version\n";
+}
+
+// `galgame help [COMMAND]`: the usage of one command, or of all.
+int Help(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        WriteAllUsages(std::cout);
+        return 0;
+    }
+    const CommandUsage* found = FindUsage(arguments[0]);
+    if (found == nullptr) {
+        std::cerr << "galgame help: no command " << arguments[0] << " (see galgame --help)\n";
+        return 2;
+    }
+    GalgameTool::WriteUsage(std::cout, found->usage);
+    return 0;
+}
+
+bool AsksForHelp(const std::vector<std::string>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& word) { return word == "--help" || word == "-h"; });
 }
 
 }  // namespace
@@ -26,15 +70,27 @@ int PrintUsage() {
 int main(int argc, char** argv) {
     // Scene files name the game's components by type; they must be known before any scene loads.
     GalgameFramework::RegisterGalgameComponents();
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) return Help({});
+    if (!all.empty() && all[0] == "--version") {
+        std::cout << "galgame " << GALGAME_VERSION << '\n';
+        return 0;
+    }
     // No command word: play the game in a window.
-    if (argc < 2 || std::string_view(argv[1]).starts_with("--"))
-        return GalgameTool::RunWindowCommand(std::vector<std::string>(argv + 1, argv + argc));
-    std::string_view command = argv[1];
-    std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (all.empty() || std::string_view(all[0]).starts_with("--")) return GalgameTool::RunWindowCommand(all);
+    std::string_view command = all[0];
+    std::vector<std::string> arguments(all.begin() + 1, all.end());
+    if (command == "help") return Help(arguments);
+    if (const CommandUsage* found = FindUsage(command); found != nullptr && AsksForHelp(arguments)) {
+        GalgameTool::WriteUsage(std::cout, found->usage);
+        return 0;
+    }
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     if (command == "lint") return GalgameTool::RunLintCommand(arguments, std::cout, std::cerr);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     if (command == "create-starter-scene")
         return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
-    return PrintUsage();
+    if (command == "play") return GalgameTool::RunWindowCommand(arguments);
+    std::cerr << "galgame: unknown command " << command << " (see galgame --help)\n";
+    return 2;
 }

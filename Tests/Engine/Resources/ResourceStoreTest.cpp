@@ -22,14 +22,24 @@ TEST(ResourceStoreTest, LoadsTextFromTheFirstRootThatHasIt) {
     EXPECT_FALSE(store.LoadText("Galgame/Scripts/missing").has_value());
 }
 
-TEST(ResourceStoreTest, InvalidBytesReadAsReplacementCharacters) {
+// The bytes stay replaced, and the file is named once, with the line of its first bad byte.
+TEST(ResourceStoreTest, InvalidBytesReadAsReplacementCharactersWithOneWarningPerFile) {
     TestSupport::TempFolder folder;
-    folder.Write("bad.txt",
-                 "a\xFF\xFE"
-                 "b");
+    const auto bad = folder.Write("bad.txt",
+                                  "ok\na\xFF\xFE"
+                                  "b");
+    folder.Write("good.txt", "\xEF\xBB\xBF好\n");
+    LogCapture log;
     ResourceStore store({folder.Path()});
-    EXPECT_EQ(store.LoadText("bad"), std::optional<std::string>("a\uFFFD\uFFFD"
+    EXPECT_EQ(store.LoadText("bad"), std::optional<std::string>("ok\na\uFFFD\uFFFD"
                                                                 "b"));
+    store.LoadText("bad");
+    store.LoadText("good");
+    EXPECT_EQ(
+        log.Messages(LogLevel::Warning),
+        std::vector<std::string>{"Text file " + bad.string() +
+                                 " is not valid UTF-8 (first bad byte on line 2); it is shown with U+FFFD in "
+                                 "place of those bytes."});
 }
 
 TEST(ResourceStoreTest, PathsThatLeaveTheRootFindNothing) {

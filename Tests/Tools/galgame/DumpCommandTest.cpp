@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -99,15 +100,72 @@ TEST(DumpCommandTest, BadArgumentsExitWithStatusTwoAndUsage) {
         {"dump", "a", "b"},
         {"dump", "--bogus", "a"},
         {"dump", "--game", empty.Path().string(), "a"},  // no Resources folder
-        {"frobnicate"},
     };
     for (const auto& arguments : cases) {
         ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
-        EXPECT_NE(run.err.find("usage: "), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("galgame dump [--game DIR] SCRIPT"), std::string::npos) << run.err;
+        // One line: what is wrong and the usage.
+        EXPECT_TRUE(run.err.starts_with("galgame dump: ")) << run.err;
+        EXPECT_NE(run.err.find("(usage: galgame dump [--game DIR] [--brief] SCRIPT)\n"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.out, "");
     }
+    ToolRun unknown = RunTool({"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "galgame: unknown command frobnicate (see galgame --help)\n");
+}
+
+// Help is asked for, so it goes to standard output and the run succeeds.
+TEST(DumpCommandTest, HelpAndVersionSucceed) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, {"help"}, {"-h"}}) {
+        ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (const char* usage :
+             {"galgame dump", "galgame lint", "galgame run", "galgame create-starter-scene"})
+            EXPECT_NE(run.out.find(usage), std::string::npos) << usage << "\n" << run.out;
+    }
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"help", "lint"}, {"lint", "--help"}, {"lint", "--game", "x", "-h"}}) {
+        ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with("usage: galgame lint [--game DIR]")) << run.out;
+    }
+    EXPECT_EQ(RunTool({"help", "frobnicate"}).status, 2);
+    ToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("galgame ")) << version.out;
+}
+
+// Every command refuses a wrong option the same way: status 2 and one line naming the option and the usage.
+TEST(DumpCommandTest, UnknownOptionsExitTwoWithOneLine) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                      {"dump", "--bogus", "a"},
+                                                      {"lint", "--bogus"},
+                                                      {"run", "--bogus"},
+                                                      {"create-starter-scene", "--bogus", "a.json"}}) {
+        ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2) << testing::PrintToString(arguments);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("--bogus"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("(usage: galgame"), std::string::npos) << run.err;
+    }
+}
+
+// One line a command, at the file and line the author wrote it.
+TEST(DumpCommandTest, BriefPrintsOneLineACommand) {
+    TestSupport::TempFolder game;
+    game.Write("Resources/Galgame/Scripts/demo.txt",
+               "# start\n@include Galgame/Scripts/Chapters/one\n@wait 1.5\n");
+    game.Write("Resources/Galgame/Scripts/Chapters/one.txt",
+               "林夏: 你好\n@choice \"走\" -> start\n@choice \"留\" -> stay if got == true\n");
+    ToolRun run = RunTool({"dump", "--brief", "--game", game.Path().string(), "Galgame/Scripts/demo"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Galgame/Scripts/demo.txt:1: Label label=start\n"
+              "Galgame/Scripts/Chapters/one.txt:1: Say speaker=林夏 text=\"你好\"\n"
+              "Galgame/Scripts/Chapters/one.txt:2: Choice option=\"走\"->start option=\"留\"->stay\n"
+              "Galgame/Scripts/demo.txt:3: Wait seconds=1.5\n");
 }
 
 TEST(DumpCommandTest, DemoScriptDumpsWithoutWarnings) {

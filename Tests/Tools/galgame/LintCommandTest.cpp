@@ -68,26 +68,31 @@ TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
     EXPECT_EQ(run.status, 1) << run.out << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     const std::vector<std::string> expected = {
-        "error: Scene file \"Scenes/Cover.json\", node \"Canvas\": unknown component type \"Sparkle\".",
-        "warning: Galgame/Scripts/Chapters/one.txt:3: Invalid input command at line 6. Use: @input "
-        "\"Prompt\" "
-        "answer successLabel failureLabel",
-        "warning: Galgame/Scripts/demo.txt:7: Unknown galgame command at line 15: @frobnicate",
-        "warning: Galgame/Scripts/Chapters/one.txt:2: music \"rain_loop\" not found: no clip "
+        "Scenes/Cover.json: error: Scene file \"Scenes/Cover.json\", node \"Canvas\": unknown component type "
+        "\"Sparkle\".",
+        "Galgame/Scripts/Chapters/one.txt:3: error: @input needs more arguments: the line is skipped (write: "
+        "@input \"Prompt\" answer successLabel failureLabel)",
+        "Galgame/Scripts/demo.txt:7: error: unknown command @frobnicate: the line is skipped",
+        "Galgame/Scripts/Chapters/one.txt:2: error: music \"rain_loop\" not found: no clip "
         "Resources/Galgame/Audio/BGM/rain_loop",
-        "warning: Galgame/Scripts/Chapters/one.txt:4: no label \"gone\" to go to",
-        "warning: Galgame/Scripts/demo.txt:4: background \"nowhere\" not found: no picture "
+        // At the option's own line, not the group's first.
+        "Galgame/Scripts/Chapters/one.txt:5: error: no label \"gone\" to go to",
+        "Galgame/Scripts/demo.txt:4: error: background \"nowhere\" not found: no picture "
         "Resources/Galgame/Backgrounds/nowhere",
-        "warning: Galgame/Scripts/demo.txt:5: no label \"missing_label\" to go to",
-        "warning: Galgame/Scripts/demo.txt:6: scene \"Nowhere\" is not in Scenes/scenes.json",
-        "warning: Galgame/Config/CollectionConfig.json: panel picture not found: no picture "
-        "Resources/Galgame/UI/item_collection_closed",
-        "warning: Galgame/Config/CollectionConfig.json: panel picture not found: no picture "
-        "Resources/Galgame/UI/item_collection_open",
-        "warning: Galgame/Config/CollectionConfig.json: item icon not found: no picture "
+        "Galgame/Scripts/demo.txt:5: error: no label \"missing_label\" to go to",
+        "Galgame/Scripts/demo.txt:6: error: scene \"Nowhere\" is not in Scenes/scenes.json",
+        "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_closed\" "
+        "not "
+        "found: no picture Resources/Galgame/UI/item_collection_closed",
+        "Galgame/Config/CollectionConfig.json: warning: panel picture \"Galgame/UI/item_collection_open\" "
+        "not "
+        "found: no picture Resources/Galgame/UI/item_collection_open",
+        "Galgame/Config/CollectionConfig.json:1: warning: item icon \"Galgame/Items/note\" not found: no "
+        "picture "
         "Resources/Galgame/Items/note",
-        "warning: Galgame/Config/CollectionConfig.json: item detail picture not found: no picture "
-        "Resources/Galgame/Items/note_detail",
+        "Galgame/Config/CollectionConfig.json:1: warning: item detail picture \"Galgame/Items/note_detail\" "
+        "not "
+        "found: no picture Resources/Galgame/Items/note_detail",
     };
     for (const std::string& line : expected)
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\nin:\n" << run.out;
@@ -95,8 +100,7 @@ TEST(LintCommandTest, EachMistakeIsReportedWhereItWasWritten) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
-                                return line.starts_with("warning: ") &&
-                                       line.find("HotspotConfig.json") != std::string::npos;
+                                return line.starts_with("Galgame/Config/HotspotConfig.json: warning: ");
                             }),
               1)
         << run.out;
@@ -110,7 +114,7 @@ TEST(LintCommandTest, BadArgumentsGiveTheUsage) {
                                                       {"lint", "--game", empty.Path().string()}}) {
         const auto run = RunGalgameTool(arguments);
         EXPECT_EQ(run.status, 2) << arguments.back();
-        EXPECT_NE(run.err.find("usage: galgame lint [--game DIR]"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("(usage: galgame lint [--game DIR]"), std::string::npos) << run.err;
     }
 }
 
@@ -129,14 +133,14 @@ TEST(LintCommandTest, DroppedIncludeLinesDoNotShiftThePlacesAfterThem) {
     const auto run = RunGalgameTool({"lint", "--game", game.Path().string()});
     const std::vector<std::string> lines = Lines(run.out);
     for (const char* expected : {
-             "error: Galgame/Scripts/Chapters/one.txt:1: Circular galgame include detected: "
-             "Galgame/Scripts/Chapters/one",
-             "warning: Galgame/Scripts/demo.txt:2: Invalid include command in demo at line 2. Use: @include "
+             "Galgame/Scripts/Chapters/one.txt:1: error: the includes go round in a loop back to "
+             "Galgame/Scripts/Chapters/one: this include is skipped",
+             "Galgame/Scripts/demo.txt:2: warning: Invalid include command in demo at line 2. Use: @include "
              "\"Galgame/Scripts/Chapters/ChapterName\"",
-             "error: Galgame/Scripts/demo.txt:3: Cannot include galgame script. Expected "
-             "Resources/Galgame/Scripts/Chapters/missing.txt",
-             "warning: Galgame/Scripts/demo.txt:4: Unknown galgame command at line 6: @frobnicate",
-             "warning: Galgame/Scripts/Chapters/one.txt:2: no label \"gone\" to go to",
+             "Galgame/Scripts/demo.txt:3: error: no script to include: "
+             "Resources/Galgame/Scripts/Chapters/missing.txt does not exist",
+             "Galgame/Scripts/demo.txt:4: error: unknown command @frobnicate: the line is skipped",
+             "Galgame/Scripts/Chapters/one.txt:2: error: no label \"gone\" to go to",
          }) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(expected)), 1) << expected << "\nin:\n"
                                                                                     << run.out;
@@ -156,10 +160,12 @@ TEST(LintCommandTest, LinksThatLeadOutOfTheGameAreReported) {
     std::filesystem::create_symlink(outside.Path() / "notes.txt", game.Path() / "Scenes/Map.json");
     const auto run = RunGalgameTool({"lint", "--game", game.Path().string()});
     const std::vector<std::string> lines = Lines(run.out);
-    for (const char* expected :
-         {"warning: Resources/Galgame/Out: a link that leads out of Resources/; the game refuses what it "
-          "reaches",
-          "warning: Scenes/Map.json: a link that leads out of Scenes/; the game refuses what it reaches"}) {
+    for (const char* expected : {"Resources/Galgame/Out: warning: a link that leads out of Resources/: the "
+                                 "game refuses what it reaches "
+                                 "(copy the files into Resources/ instead of linking them)",
+                                 "Scenes/Map.json: warning: a link that leads out of Scenes/: the game "
+                                 "refuses what it reaches (copy the "
+                                 "files into Scenes/ instead of linking them)"}) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(expected)), 1) << expected << "\nin:\n"
                                                                                     << run.out;
     }

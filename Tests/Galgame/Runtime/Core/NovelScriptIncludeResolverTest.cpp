@@ -95,6 +95,17 @@ TEST_F(NovelScriptIncludeResolverTest, CyclesAreCaughtOneLevelDown) {
                                                  "error: Circular galgame include detected: Ch/a"}));
 }
 
+// The top-level script is known by its name, not its path; a chapter that includes it back by its path
+// closes a loop there, and nothing is expanded twice.
+TEST_F(NovelScriptIncludeResolverTest, AChapterIncludingTheTopLevelScriptIsACycle) {
+    const std::string top = "# start\n@include Ch/one\n";
+    WriteScript("Scripts/demo", top);
+    WriteScript("Ch/one", "# inner\n@include Scripts/demo\n");
+    EXPECT_EQ(NovelScriptIncludeResolver::ExpandIncludes(top, "demo"),
+              "# start\n// begin include: Ch/one\n# inner\n\n\n// end include: Ch/one\n\n");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"error: Circular galgame include detected: Scripts/demo"}));
+}
+
 TEST_F(NovelScriptIncludeResolverTest, ParserLineNumbersCountTheExpandedText) {
     WriteScript("Ch/three", "c1\nc2\nc3\n");
     auto script = NovelScriptParser::Parse("main",
@@ -134,6 +145,14 @@ TEST_F(NovelScriptIncludeResolverTest, EveryExpandedLineAndEveryMessageKnowsItsP
     ASSERT_EQ(log.Entries().size(), 2u);
     EXPECT_EQ(log.Entries()[0].location, (Engine::SourceLocation{"main", 4}));  // the missing include
     EXPECT_EQ(log.Entries()[1].location, (Engine::SourceLocation{"main", 6}));  // the unknown command
+
+    // A label defined again inside an included file is reported at its own file and line.
+    WriteScript("Ch/again", "x\n# start\n");
+    log.Clear();
+    NovelScriptParser::Parse("main", "# start\n@include Ch/again\n");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Duplicate galgame label ignored: start");
+    EXPECT_EQ(log.Entries()[0].location, (Engine::SourceLocation{"Ch/again", 2}));
 }
 
 TEST_F(NovelScriptIncludeResolverTest, TenThousandNestedIncludesExpandWithoutRecursion) {

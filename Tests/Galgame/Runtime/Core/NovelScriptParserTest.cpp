@@ -238,7 +238,11 @@ TEST(NovelScriptParserTest, BadBytesAndVeryLongLinesParse) {
               (std::vector<std::string>{"1 Label label=start", "2 Say speaker=同\uFFFD text=\uFFFD\uFFFD",
                                         "3 Background resourceKey=\uFFFD"}));
     EXPECT_EQ(log.Lines(),
-              (std::vector<std::string>{"warning: Unknown galgame command at line 4: @b\uFFFDg x"}));
+              (std::vector<std::string>{
+                  "warning: Text file " + (folder.Path() / "bad.txt").string() +
+                      " is not valid UTF-8 (first bad byte on line 2); it is shown with U+FFFD in "
+                      "place of those bytes.",
+                  "warning: Unknown galgame command at line 4: @b\uFFFDg x"}));
 
     auto lengthy = Engine::LoadTextResource("long");
     ASSERT_TRUE(lengthy.has_value());

@@ -9,7 +9,7 @@ namespace GalgameFramework {
 NovelScript::NovelScript(std::string name, std::vector<NovelCommand> commands, NovelScriptSourceMap sources)
     : name(std::move(name)),
       commands(std::move(commands)),
-      labelIndices(BuildLabelIndex(this->commands)),
+      labelIndices(BuildLabelIndex(this->commands, sources)),  // the parameter: the member comes later
       sources(std::move(sources)) {}
 
 std::shared_ptr<NovelScript> NovelScript::CreateEmpty() {
@@ -25,13 +25,15 @@ bool NovelScript::TryGetLabelIndex(std::string_view label, std::int32_t& index) 
     return true;
 }
 
-NovelScript::LabelIndex NovelScript::BuildLabelIndex(const std::vector<NovelCommand>& commands) {
+NovelScript::LabelIndex NovelScript::BuildLabelIndex(const std::vector<NovelCommand>& commands,
+                                                     const NovelScriptSourceMap& sources) {
     LabelIndex index;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const NovelCommand& command = commands[i];
         if (command.type != NovelCommandType::Label || Engine::IsNullOrWhiteSpace(command.label)) continue;
         if (!index.emplace(command.label, static_cast<std::int32_t>(i)).second) {
-            Engine::Log::Warning(Engine::Format("Duplicate galgame label ignored: {0}", command.label));
+            Engine::Log::Warning(Engine::Format("Duplicate galgame label ignored: {0}", command.label),
+                                 sources.Locate(command.lineNumber));
         }
     }
     return index;

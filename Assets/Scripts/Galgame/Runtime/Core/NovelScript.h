@@ -38,7 +38,8 @@ public:
     bool TryGetLabelIndex(std::string_view label, std::int32_t& index) const;
 
     // Label name to position of its first Label command; a later duplicate logs a warning and is ignored.
-    static LabelIndex BuildLabelIndex(const std::vector<NovelCommand>& commands);
+    static LabelIndex BuildLabelIndex(const std::vector<NovelCommand>& commands,
+                                      const NovelScriptSourceMap& sources);
 
 private:
     std::string name;

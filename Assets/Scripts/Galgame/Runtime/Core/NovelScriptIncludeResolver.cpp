@@ -164,6 +164,11 @@ void NovelScriptIncludeResolver::ExpandIncludes(std::string_view content, std::s
             text = std::make_shared<const std::string>(std::move(*included));
             expansion.texts[identity] = text;
         }
+        // The top-level text is known by its name, not its path: a file with its very text includes it again.
+        if (*text == content) {
+            Engine::Log::Error(Engine::Format("Circular galgame include detected: {0}", path), place);
+            continue;
+        }
         if (!expansion.Fits(path.size() + 24, place)) continue;
         AppendLine(output, frame, frame.lineNumber, Marker("begin", path));
         includeStack.insert(identity);
