@@ -25,20 +25,9 @@ trap cleanup EXIT
 mkdir -p "$work/game/Resources" "$work/data"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-if [ -z "${DISPLAY:-}" ]; then
-    if ! command -v Xvfb >/dev/null; then
-        echo "backend.sh: no display and no Xvfb; install xvfb or run under X" >&2
-        exit 1
-    fi
-    display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=$display
-    for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-        sleep 0.1
-    done
-fi
+# shellcheck source=Bench/display.sh
+. Bench/display.sh
+use_display backend.sh
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 

@@ -48,6 +48,27 @@ auto CachedOrMade(Map& cache, std::string_view key, Make make) -> typename Map::
     return made;
 }
 
+// The same for a cache that holds its objects only while someone else does.
+template <class Object, class Make>
+std::shared_ptr<const Object> HeldOrMade(std::unordered_map<std::string, std::weak_ptr<const Object>>& cache,
+                                         std::string_view key, Make make) {
+    std::string path(key);
+    auto found = cache.find(path);
+    if (found != cache.end()) {
+        if (auto held = found->second.lock()) return held;
+    }
+    std::shared_ptr<const Object> made = make();
+    if (!made) return nullptr;
+    if (found != cache.end())
+        found->second = made;
+    else
+        cache.emplace(std::move(path), made);
+    if (cache.size() > 64 && cache.size() % 64 == 0) {
+        std::erase_if(cache, [](const auto& item) { return item.second.expired(); });
+    }
+    return made;
+}
+
 }  // namespace
 
 ResourceStore::ResourceStore(std::vector<std::filesystem::path> roots) : roots(std::move(roots)) {}
@@ -136,7 +157,7 @@ std::optional<std::string> ResourceStore::LoadAssetText(std::string_view resourc
 }
 
 TexturePtr ResourceStore::LoadTexture(std::string_view resourcePath) const {
-    return CachedOrMade(textures, resourcePath, [&]() -> TexturePtr {
+    return HeldOrMade(textures, resourcePath, [&]() -> TexturePtr {
         auto file = FindFile(resourcePath, PictureExtensions);
         if (!file) return nullptr;
         auto texture = std::make_shared<Texture>();
@@ -157,7 +178,7 @@ TexturePtr ResourceStore::LoadTexture(std::string_view resourcePath) const {
 }
 
 SpritePtr ResourceStore::LoadSprite(std::string_view resourcePath) const {
-    return CachedOrMade(sprites, resourcePath, [&]() -> SpritePtr {
+    return HeldOrMade(sprites, resourcePath, [&]() -> SpritePtr {
         auto texture = LoadTexture(resourcePath);
         return texture ? Sprite::FromTexture(std::move(texture)) : nullptr;
     });

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ namespace Engine {
 //
 // Kinds and their file extensions, tried in this order: text (.txt, .json), picture (.png, .jpg, .jpeg),
 // font (.ttf, .otf, .ttc), audio clip (.ogg, .wav), config record asset (.asset). Pictures, sprites, fonts
-// and clips are loaded once per resource path and shared; changing the roots forgets them. A missing
+// and clips are loaded once per resource path and shared; changing the roots forgets them. Pictures and
+// sprites are shared while someone holds them: the store does not keep them alive, so a picture no node
+// shows is freed, and loaded again when it is asked for after that. A missing
 // resource gives nullptr (or nullopt) without a log line, so each caller reports it in its own words.
 class ResourceStore {
 public:
@@ -86,8 +89,8 @@ private:
     std::vector<std::string> PictureNamesIn(std::string_view folder) const;
 
     std::vector<std::filesystem::path> roots;
-    mutable std::unordered_map<std::string, TexturePtr> textures;
-    mutable std::unordered_map<std::string, SpritePtr> sprites;
+    mutable std::unordered_map<std::string, std::weak_ptr<const Texture>> textures;
+    mutable std::unordered_map<std::string, std::weak_ptr<const Sprite>> sprites;
     mutable std::unordered_map<std::string, FontPtr> fonts;
     mutable std::unordered_map<std::string, AudioClipPtr> clips;
     mutable std::unordered_set<std::string> warnedTextFiles;  // text files already reported as not UTF-8

@@ -82,6 +82,11 @@ Graphic* EventSystem::Raycast(Vector2 position) const {
     return nullptr;
 }
 
+bool EventSystem::IsClickableAt(Vector2 position) const {
+    const Selectable* target = HandlerFor(Raycast(position));
+    return target != nullptr && target->IsInteractable();
+}
+
 Selectable* EventSystem::HandlerFor(const Graphic* graphic) {
     if (graphic == nullptr) return nullptr;
     for (const Node* node = &graphic->GetNode(); node != nullptr; node = node->Parent()) {

@@ -51,6 +51,8 @@ public:
 
     // The topmost hit-testable graphic at a canvas point, or null.
     Graphic* Raycast(Vector2 position) const;
+    // True when a press at `position` would reach an interactable selectable (the pointer shows a hand).
+    bool IsClickableAt(Vector2 position) const;
     // The selectable that would receive a press on `graphic`: the nearest on or above its node.
     static Selectable* HandlerFor(const Graphic* graphic);
 

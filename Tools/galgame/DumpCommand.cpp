@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -52,18 +53,51 @@ std::optional<std::string> ReadArguments(const std::vector<std::string>& argumen
     return std::nullopt;
 }
 
-Engine::Json ScriptToJson(const GalgameFramework::NovelScript& script) {
+std::string Dumped(const Engine::Json& json) {
+    return json.dump(2, ' ', false, Engine::Json::error_handler_t::replace);
+}
+
+// Appends `block` (a dump of its own) as a value nested `depth` levels deep: every line after the first
+// moves right by two spaces a level, exactly as a dump of the whole document would place it.
+void AppendNested(std::string& out, const std::string& block, int depth) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    std::size_t start = 0;
+    for (std::size_t end = block.find('\n'); end != std::string::npos; end = block.find('\n', start)) {
+        out.append(block, start, end + 1 - start).append(indent);
+        start = end + 1;
+    }
+    out.append(block, start);
+}
+
+Engine::Json LabelIndicesJson(const GalgameFramework::NovelScript& script) {
     std::vector<std::pair<std::string, std::int32_t>> labels(script.LabelIndices().begin(),
                                                              script.LabelIndices().end());
     std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     Engine::Json labelIndices = Engine::Json::object();
     for (const auto& [label, index] : labels) labelIndices[label] = index;
+    return labelIndices;
+}
 
-    Engine::Json json = Engine::Json::object();
-    json["name"] = script.Name();
-    json["labelIndices"] = std::move(labelIndices);
-    json["commands"] = Engine::ToJson(script.Commands());
-    return json;
+// The script as one JSON document with two-space indents, written a piece at a time so that the whole
+// document never sits in memory.
+void WriteScriptJson(std::ostream& out, const GalgameFramework::NovelScript& script) {
+    constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+    std::string piece = "{\n  \"name\": " + Dumped(Engine::Json(script.Name())) + ",\n  \"labelIndices\": ";
+    AppendNested(piece, Dumped(LabelIndicesJson(script)), 1);
+    piece += ",\n  \"commands\": ";
+    if (script.Commands().empty()) piece += "[]";
+    const char* separator = "[\n    ";
+    for (const GalgameFramework::NovelCommand& command : script.Commands()) {
+        piece += separator;
+        AppendNested(piece, Dumped(Engine::ToJson(command)), 2);
+        separator = ",\n    ";
+        if (piece.size() >= PieceBytes) {
+            out << piece;
+            piece.clear();
+        }
+    }
+    if (!script.Commands().empty()) piece += "\n  ]";
+    out << piece << "\n}\n";
 }
 
 // The command's fields that say something, as NAME=VALUE words (texts quoted), options one by one.
@@ -127,7 +161,7 @@ int RunDumpCommand(const std::vector<std::string>& arguments, std::ostream& out,
     if (parsed.brief)
         WriteBrief(*script, resolvedPath, out);
     else
-        out << ScriptToJson(*script).dump(2, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
+        WriteScriptJson(out, *script);
     out.flush();
     return 0;
 }

@@ -254,8 +254,11 @@ private:
 
     void CheckPicture(const std::string& folder, const std::string& key, const char* what,
                       const LintPlace& place) {
-        CheckFound(folder, key, what, "picture", place, PictureExtensions, [](const std::string& path) {
-            return Engine::ResourceStore::Current().LoadSprite(path) != nullptr;
+        CheckFound(folder, key, what, "picture", place, PictureExtensions, [this](const std::string& path) {
+            Engine::SpritePtr sprite = Engine::ResourceStore::Current().LoadSprite(path);
+            if (!sprite) return false;
+            checkedPictures.push_back(std::move(sprite));
+            return true;
         });
     }
 
@@ -363,6 +366,8 @@ private:
     std::optional<Engine::SceneBuildList> buildList;
     std::optional<ScriptLineChecks> lineChecks;
     std::map<std::string, std::optional<std::string>> configTexts;
+    // Held while the checks run, so that a picture named many times is read once.
+    std::vector<Engine::SpritePtr> checkedPictures;
 };
 
 }  // namespace

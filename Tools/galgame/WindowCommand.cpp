@@ -63,6 +63,16 @@ std::optional<std::string> ReadFrameLimit(const std::string& count, Engine::Sdl:
     return "--frames wants a whole number, not \"" + count + "\"";
 }
 
+std::optional<std::string> ReadPictureBudget(const std::string& mebibytes,
+                                             Engine::Sdl::WindowOptions& window) {
+    int value = 0;
+    if (ParseInt(mebibytes, value) && value >= 1) {
+        window.pictureBudgetMiB = value;
+        return std::nullopt;
+    }
+    return "--picture-budget wants a number of MiB of at least 1, not \"" + mebibytes + "\"";
+}
+
 // nullopt (after printing why) for a bad command line.
 std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>& arguments) {
     WindowCommandOptions options;
@@ -76,6 +86,8 @@ std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>&
             .Value("--window", [&](const std::string& size) { return ReadWindowSize(size, window); })
             // Quit after this many frames: for measurements (Bench/backend.sh).
             .Value("--frames", [&](const std::string& count) { return ReadFrameLimit(count, window); })
+            .Value("--picture-budget",
+                   [&](const std::string& mebibytes) { return ReadPictureBudget(mebibytes, window); })
             .Parse(arguments);
     if (!error) return options;
     if (error->kind == CommandLineError::Kind::BadValue) {
@@ -126,9 +138,15 @@ int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& w
 }  // namespace
 
 int RunWindowCommand(const std::vector<std::string>& arguments,
-                     const std::function<void()>& buildWithoutScenes) {
+                     const std::function<void()>& buildWithoutScenes,
+                     const std::function<WindowIdentity(const std::filesystem::path&)>& identify) {
     std::optional<WindowCommandOptions> options = ParseOptions(arguments);
     if (!options) return 2;
+    if (identify) {
+        WindowIdentity identity = identify(options->gameFolder);
+        if (!identity.title.empty()) options->window.title = std::move(identity.title);
+        options->window.iconFile = std::move(identity.iconFile);
+    }
     if (options->dataFolder) Engine::DataDirectory::SetOverride(options->dataFolder);
     options->window.screenshotFolder = Engine::DataDirectory::Path() / "Screenshots";
 

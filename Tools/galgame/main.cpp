@@ -7,6 +7,7 @@
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DumpCommand.h"
+#include "Tools/galgame/GameWindowIdentity.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
 #include "Tools/galgame/StarterSceneCommand.h"
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     // No command word: play the game in a window.
-    if (all.empty() || std::string_view(all[0]).starts_with("--")) return GalgameTool::RunWindowCommand(all);
+    if (all.empty() || std::string_view(all[0]).starts_with("--"))
+        return GalgameTool::RunWindowCommand(all, {}, GalgameTool::ReadGameWindowIdentity);
     std::string_view command = all[0];
     std::vector<std::string> arguments(all.begin() + 1, all.end());
     if (command == "help") return Help(arguments);

@@ -17,6 +17,7 @@
 #include "Engine/UI/Shadow.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
@@ -70,6 +71,8 @@ void CoverController::Awake() {
     // The sliders of a card the scene brings cannot name these handlers in the scene file; wire them here.
     BindVolumeSliders();
     RefreshSettingsUi();
+    const auto config = GalgameFramework::GalgameConfig::LoadOrDefault();
+    GalgameFramework::GalgameAudioService::PlaySceneMusic(GetNode(), config, config->titleMusicKey);
 }
 
 void CoverController::BindVolumeSliders() {

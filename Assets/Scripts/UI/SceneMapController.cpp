@@ -12,6 +12,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Shadow.h"
 #include "Engine/UI/Text.h"
+#include "Galgame/Runtime/Audio/GalgameAudioService.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
 
 namespace UI {
@@ -97,6 +99,8 @@ void SceneMapController::Awake() {
     }
     LoadSprites();
     EnsurePopupUi();
+    const auto config = GalgameFramework::GalgameConfig::LoadOrDefault();
+    GalgameFramework::GalgameAudioService::PlaySceneMusic(GetNode(), config, config->mapMusicKey);
 }
 
 void SceneMapController::LoadSprites() {

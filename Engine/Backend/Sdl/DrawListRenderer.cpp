@@ -53,9 +53,42 @@ bool IsUprightRegion(const std::array<Vector2, 4>& uv) {
            Same(uv[2].y, uv[3].y) && uv[1].x > uv[0].x && uv[0].y > uv[3].y;
 }
 
+// The texel rectangle a quad shows, when its texture coordinates cover a region the right way round.
+bool SourceRegion(const Engine::DrawQuad& quad, const TextureCache::CachedTexture& texture,
+                  SDL_Rect& source) {
+    if (!IsUprightRegion(quad.uvs)) return false;
+    const float width = static_cast<float>(texture.width);
+    const float height = static_cast<float>(texture.height);
+    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
+    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
+    source = {left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
+              static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
+    return source.w > 0 && source.h > 0;
+}
+
 void SetTextureColor(SDL_Texture* texture, SDL_Color color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+// SDL's software renderer fills textured triangles without filtering, so turned pictures and glyphs come
+// out jagged; its turning copy filters them (the textures scale linearly) and smooths their edges. Copies
+// `source` onto the turned rectangle with pixel corners bottom-left, bottom-right, top-right, top-left;
+// false when they are not an unmirrored rectangle.
+bool TurnedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                const SDL_FPoint (&p)[4]) {
+    const float ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;  // along the bottom edge
+    const float bx = p[3].x - p[0].x, by = p[3].y - p[0].y;  // up the left edge
+    const float width = std::hypot(ax, ay), height = std::hypot(bx, by);
+    // Unmirrored (the left edge turns anticlockwise from the bottom one on screen) and square-cornered.
+    if (width < 0.5f || height < 0.5f || ax * by - ay * bx >= 0 ||
+        std::fabs(ax * bx + ay * by) > 0.01f * width * height) {
+        return false;
+    }
+    const SDL_FPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    const double degrees = std::atan2(ay, ax) * 180.0 / 3.14159265358979323846;
+    return SDL_RenderCopyExF(renderer, texture, &source, &target, degrees, nullptr, SDL_FLIP_NONE) == 0;
 }
 
 }  // namespace
@@ -69,52 +102,135 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [rgb, strip] : strips) SDL_DestroyTexture(strip.texture);
+    for (ScaledPicture& copy : scaledCopies) SDL_DestroyTexture(copy.texture);
 }
 
 void DrawListRenderer::Render(const DrawList& list, int pixelWidth, int pixelHeight) {
     viewport = CanvasViewport::Fit(pixelWidth, pixelHeight);
+    region.reset();
+    Clear(list, pixelWidth, pixelHeight);
+    DrawItems(list);
     SDL_RenderSetClipRect(renderer, nullptr);
+    textures.Sweep();
+    Remember(list, pixelWidth, pixelHeight);
+}
+
+DrawListRenderer::FrameUpdate DrawListRenderer::RenderChanges(const DrawList& list, int pixelWidth,
+                                                              int pixelHeight) {
+    if (!lastValid || pixelWidth != lastWidth || pixelHeight != lastHeight) {
+        Render(list, pixelWidth, pixelHeight);
+        return {};
+    }
+    const CanvasViewport fit = CanvasViewport::Fit(pixelWidth, pixelHeight);
+    const FrameDamage damage =
+        FrameDamage::Between(last, list, Rect{0, 0, fit.canvasWidth, fit.canvasHeight});
+    if (damage.whole) {
+        Render(list, pixelWidth, pixelHeight);
+        return {};
+    }
+    FrameUpdate update{FrameUpdate::Kind::Unchanged, {}};
+    if (damage.None()) return update;
+    viewport = fit;
+    update.kind = FrameUpdate::Kind::Damaged;
+    // Two pixels more on every side: glyphs snap to whole pixels and edges are smoothed over one.
+    constexpr int Margin = 2;
+    for (const Rect& canvasRect : damage.rects) {
+        CanvasViewport::PixelRect pixels = viewport.ToPixelRect(canvasRect);
+        const int left = std::max(0, pixels.x - Margin), top = std::max(0, pixels.y - Margin);
+        const int right = std::min(pixelWidth, pixels.x + pixels.width + Margin);
+        const int bottom = std::min(pixelHeight, pixels.y + pixels.height + Margin);
+        if (right <= left || bottom <= top) continue;
+        pixels = {left, top, right - left, bottom - top};
+        DrawRegion(list, pixels);
+        update.rects.push_back(pixels);
+    }
+    region.reset();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    textures.Sweep();
+    Remember(list, pixelWidth, pixelHeight);
+    return update;
+}
+
+void DrawListRenderer::Remember(const DrawList& list, int pixelWidth, int pixelHeight) {
+    last = list;
+    lastValid = true;
+    lastWidth = pixelWidth;
+    lastHeight = pixelHeight;
+}
+
+// The clear colour over the canvas, black bars around it; inside the region being redrawn, if any.
+void DrawListRenderer::Clear(const DrawList& list, int pixelWidth, int pixelHeight) {
+    if (region) {
+        const SDL_Rect rect{region->x, region->y, region->width, region->height};
+        SDL_RenderSetClipRect(renderer, &rect);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     const CanvasViewport::PixelRect canvas = viewport.CanvasPixels();
     const SDL_Color clear = ToSdlColor(list.clearColor.WithAlpha(1));
+    const SDL_Rect output{0, 0, pixelWidth, pixelHeight};
     if (canvas.x <= 0 && canvas.y <= 0 && canvas.width >= pixelWidth && canvas.height >= pixelHeight) {
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderFillRect(renderer, &output);
     } else {
         // Black bars around the canvas.
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderFillRect(renderer, &output);
         SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
         const SDL_Rect canvasRect{canvas.x, canvas.y, canvas.width, canvas.height};
         SDL_RenderFillRect(renderer, &canvasRect);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 
+void DrawListRenderer::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items) {
+        if (region) {
+            // Items that cannot reach the region are skipped, not clipped away pixel by pixel.
+            const std::optional<Rect> bounds = FrameDamage::Bounds(item);
+            if (!bounds) continue;
+            const CanvasViewport::PixelRect pixels = viewport.ToPixelRect(*bounds);
+            if (pixels.x - 2 >= region->x + region->width || region->x >= pixels.x + pixels.width + 2 ||
+                pixels.y - 2 >= region->y + region->height || region->y >= pixels.y + pixels.height + 2) {
+                continue;
+            }
+        }
         if (item.kind == DrawItem::Kind::Quad) {
             DrawQuad(item.quad);
         } else {
             DrawText(item.text);
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    textures.Sweep();
 }
 
-// The clip of an item, always inside the canvas so nothing draws over the bars.
-void DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
+void DrawListRenderer::DrawRegion(const DrawList& list, const CanvasViewport::PixelRect& rect) {
+    region = rect;
+    Clear(list, lastWidth, lastHeight);
+    DrawItems(list);
+}
+
+// The clip of an item, always inside the canvas so nothing draws over the bars (and inside the region
+// being redrawn). False when nothing of the item can show, so it is skipped.
+bool DrawListRenderer::SetClip(const std::optional<Rect>& clip) {
     const Rect whole{0, 0, viewport.canvasWidth, viewport.canvasHeight};
     const CanvasViewport::PixelRect pixels =
         viewport.ToPixelRect(clip ? Rect::Intersect(*clip, whole) : whole);
-    const SDL_Rect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    SDL_Rect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    if (region) {
+        const SDL_Rect within{region->x, region->y, region->width, region->height};
+        if (!SDL_IntersectRect(&rect, &within, &rect)) return false;
+    }
+    if (rect.w <= 0 || rect.h <= 0) return false;
     SDL_RenderSetClipRect(renderer, &rect);
+    return true;
 }
 
 void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
     const SDL_Color color = ToSdlColor(quad.color);
     if (color.a == 0) return;
     const TextureCache::CachedTexture texture = textures.Get(quad.texture);
-    SetClip(quad.clip);
+    if (!SetClip(quad.clip)) return;
     if (software && DrawUprightQuad(quad, texture)) return;
 
     float maxU = quad.uvs[0].x, minU = maxU, maxV = quad.uvs[0].y, minV = maxV;
@@ -133,6 +249,7 @@ void DrawListRenderer::DrawQuad(const Engine::DrawQuad& quad) {
                                 texture.MapV(uv.y, uv.y == maxV && maxV > minV)};
     }
     static constexpr int QuadIndices[] = {0, 1, 2, 0, 2, 3};
+    if (software && !IsQuarterTurnedRectangle(corners) && DrawTurnedPicture(quad, texture, corners)) return;
     if (!software || !IsQuarterTurnedRectangle(corners)) {
         SDL_RenderGeometry(renderer, texture.texture, corners, 4, QuadIndices, 6);
         return;
@@ -168,17 +285,94 @@ bool DrawListRenderer::DrawUprightQuad(const Engine::DrawQuad& quad,
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
-    if (!IsUprightRegion(quad.uvs)) return false;
-    const float width = static_cast<float>(texture.width);
-    const float height = static_cast<float>(texture.height);
-    const int left = static_cast<int>(std::lround(quad.uvs[3].x * width));
-    const int top = static_cast<int>(std::lround(quad.uvs[3].y * height));
-    const SDL_Rect source{left, top, static_cast<int>(std::lround(quad.uvs[1].x * width)) - left,
-                          static_cast<int>(std::lround(quad.uvs[1].y * height)) - top};
-    if (source.w <= 0 || source.h <= 0) return false;
+    SDL_Rect source;
+    if (!SourceRegion(quad, texture, source)) return false;
+    if (SDL_Texture* scaled = ScaledCopy(quad.texture, texture.texture, source, target)) {
+        SetTextureColor(scaled, color);
+        const SDL_Rect placed{
+            static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+            static_cast<int>(std::lround(target.w)), static_cast<int>(std::lround(target.h))};
+        SDL_RenderCopy(renderer, scaled, nullptr, &placed);
+        return true;
+    }
     SetTextureColor(texture.texture, color);
     SDL_RenderCopyF(renderer, texture.texture, &source, &target);
     return true;
+}
+
+namespace {
+constexpr std::size_t MaxScaledCopies = 8;
+constexpr long long ScaledScreens = 3;
+}  // namespace
+
+// Software renderer: a stretched picture, stretched once to its size on screen in whole pixels and kept,
+// so each frame copies it one to one (placed to the nearest pixel). SDL's filtering stretch is by far the
+// dearest thing it draws, and it stretches the whole picture even when a clip leaves a few pixels of it to
+// draw. Null when the picture is not stretched, or the copy cannot be made.
+SDL_Texture* DrawListRenderer::ScaledCopy(const TexturePtr& picture, SDL_Texture* texture,
+                                          const SDL_Rect& source, const SDL_FRect& target) {
+    const int width = static_cast<int>(std::lround(target.w)),
+              height = static_cast<int>(std::lround(target.h));
+    if (!picture || (width == source.w && height == source.h) || width <= 0 || height <= 0) return nullptr;
+    ++scaledUses;
+    for (ScaledPicture& copy : scaledCopies) {
+        if (copy.picture.lock() == picture &&
+            copy.source == std::array{source.x, source.y, source.w, source.h} && copy.width == width &&
+            copy.height == height) {
+            copy.lastUse = scaledUses;
+            return copy.texture;
+        }
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made == nullptr) return nullptr;
+    // Stretch it into the copy with the renderer's own filtering, then go back to the frame's target and
+    // clip.
+    SDL_Texture* frameTarget = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SetTextureColor(texture, {255, 255, 255, 255});
+    SDL_RenderCopy(renderer, texture, &source, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer, frameTarget);
+    SDL_RenderSetClipRect(renderer, clip.w > 0 && clip.h > 0 ? &clip : nullptr);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    // At most a few screens' worth of copies: the least recently drawn go first.
+    int outputWidth = 1920, outputHeight = 1080;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const long long budget = ScaledScreens * outputWidth * outputHeight;
+    long long pixels = static_cast<long long>(width) * height;
+    for (const ScaledPicture& copy : scaledCopies) pixels += static_cast<long long>(copy.width) * copy.height;
+    while (!scaledCopies.empty() && (scaledCopies.size() >= MaxScaledCopies || pixels > budget)) {
+        auto oldest = std::min_element(scaledCopies.begin(), scaledCopies.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        pixels -= static_cast<long long>(oldest->width) * oldest->height;
+        SDL_DestroyTexture(oldest->texture);
+        scaledCopies.erase(oldest);
+    }
+    scaledCopies.push_back(
+        {picture, std::array{source.x, source.y, source.w, source.h}, width, height, made, scaledUses});
+    return made;
+}
+
+// Software renderer: a picture on a turned rectangle through the filtering turning copy.
+bool DrawListRenderer::DrawTurnedPicture(const Engine::DrawQuad& quad,
+                                         const TextureCache::CachedTexture& texture,
+                                         const SDL_Vertex (&corners)[4]) {
+    SDL_Rect source;
+    if (texture.texture == nullptr || !SourceRegion(quad, texture, source)) return false;
+    const SDL_FPoint pixels[4] = {corners[0].position, corners[1].position, corners[2].position,
+                                  corners[3].position};
+    SetTextureColor(texture.texture, corners[0].color);
+    return TurnedCopy(renderer, texture.texture, source, pixels);
 }
 
 namespace {
@@ -265,7 +459,7 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
         if (atlas.Stats().resets == resets) break;
     }
 
-    SetClip(text.clip);
+    if (!SetClip(text.clip)) return;
     vertices.clear();
     indices.clear();
     int batchPage = -1;
@@ -307,6 +501,20 @@ void DrawListRenderer::DrawText(const Engine::DrawText& text) {
             const float bottom = top - static_cast<float>(glyph.height) * unitsPerGlyphPixel;
             const Vector2 run[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
             for (int c = 0; c < 4; ++c) pixels[c] = viewport.ToPixels(transform.Apply(run[c]));
+            if (software) {
+                // With the transparent texel around the glyph, so the turning copy's filtering fades
+                // into it instead of cutting a thin stroke ("一") away at the bitmap's edge.
+                const float u = unitsPerGlyphPixel;
+                const Vector2 padded[4] = {{left - u, bottom - u},
+                                           {right + u, bottom - u},
+                                           {right + u, top + u},
+                                           {left - u, top + u}};
+                SDL_FPoint turned[4];
+                for (int c = 0; c < 4; ++c)
+                    turned[c] = ToPoint(viewport.ToPixels(transform.Apply(padded[c])));
+                const SDL_Rect source{glyph.x - 1, glyph.y - 1, glyph.width + 2, glyph.height + 2};
+                if (TurnedCopy(renderer, atlas.PageTexture(batchPage), source, turned)) continue;
+            }
         }
         const int spanEnd =
             software ? 1 : 0;  // see TextureCache; the atlas's padding keeps this inside the page

@@ -34,6 +34,13 @@ void OffscreenRenderer::Render(const DrawList& list) {
     SDL_RenderFlush(renderer);
 }
 
+DrawListRenderer::FrameUpdate OffscreenRenderer::RenderChanges(const DrawList& list) {
+    if (!drawing) return {};
+    DrawListRenderer::FrameUpdate update = drawing->RenderChanges(list, width, height);
+    SDL_RenderFlush(renderer);
+    return update;
+}
+
 Result<void> OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
     const std::string name = file.string();
     if (surface != nullptr && IMG_SavePNG(surface, name.c_str()) == 0) return {};

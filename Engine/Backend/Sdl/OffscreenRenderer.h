@@ -30,6 +30,9 @@ public:
     int Height() const { return height; }
 
     void Render(const DrawList& list);
+    // Draws the frame as the window does: over the last one, only where the two differ (the surface
+    // keeps the last frame's pixels).
+    DrawListRenderer::FrameUpdate RenderChanges(const DrawList& list);
 
     // Writes the last frame as PNG; fails with the reason when the file cannot be written.
     Result<void> SavePng(const std::filesystem::path& file) const;

@@ -1,13 +1,17 @@
 #include "Engine/Backend/Sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
+#include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/ScreenshotWriter.h"
@@ -117,17 +121,17 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// An accelerated renderer with vertical sync where there is real graphics hardware, SDL's software
-// renderer otherwise. SDL_RENDER_DRIVER in the environment chooses instead.
+// See RendererChoice: an accelerated renderer with vertical sync where there is real graphics hardware,
+// SDL's software renderer otherwise, and whenever the accelerated one cannot be made.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
-    const bool chosen = requested != nullptr && *requested != '\0';
-    if ((chosen && SDL_strcasecmp(requested, "software") == 0) || (!chosen && !HasGpuDevice())) {
+    const char* variable = SDL_getenv("SDL_RENDER_DRIVER");
+    const std::string_view requested = variable != nullptr ? variable : "";
+    if (RendererChoice::Initial(requested, HasGpuDevice()) == RendererChoice::First::Software) {
         if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
     }
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer != nullptr && !chosen && IsSoftwareOpenGl(renderer)) {
+    if (renderer != nullptr && !RendererChoice::KeepAccelerated(requested, IsSoftwareOpenGl(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
@@ -184,13 +188,36 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options,
 SdlWindow::SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window,
                      SDL_Renderer* renderer)
     : options(options), fonts(fonts), window(window), renderer(renderer) {
-    drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+    presenter = std::make_unique<WindowPresenter>(window, renderer, fonts);
+    presenter->SetPictureBudget(std::int64_t{options.pictureBudgetMiB} << 20);
     // Desktop SDL starts with text input on; it opens only while a text field has focus.
     SDL_StopTextInput();
+    if (!options.iconFile.empty()) SetIcon(options.iconFile);
+    arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+void SdlWindow::SetIcon(const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (icon == nullptr) {
+        Log::Warning("Window icon " + file.string() + " does not read: " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlWindow::SyncCursor(const WindowClient& client) {
+    const bool hand = client.PointerOverClickable();
+    if (hand == handShown) return;
+    handShown = hand;
+    if (SDL_Cursor* cursor = hand ? handCursor : arrowCursor) SDL_SetCursor(cursor);
 }
 
 SdlWindow::~SdlWindow() {
-    drawing.reset();
+    if (handCursor != nullptr) SDL_FreeCursor(handCursor);
+    if (arrowCursor != nullptr) SDL_FreeCursor(arrowCursor);
+    presenter.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -226,6 +253,7 @@ int SdlWindow::Run(WindowClient& client) {
         lastFrame = frameStart;
         waited = false;
         SyncTextInput(client);
+        SyncCursor(client);
         DrawFrame(client);
         if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
@@ -240,10 +268,7 @@ int SdlWindow::Run(WindowClient& client) {
 
 void SdlWindow::DrawFrame(WindowClient& client) {
     client.BuildFrame(frame);
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) SDL_GetWindowSize(window, &width, &height);
-    drawing->Render(frame, width, height);
-    SDL_RenderPresent(renderer);
+    if (presenter->Present(frame)) ++presentedFrames;
 }
 
 bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
@@ -298,11 +323,14 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             client.PointerUp(TouchPointToCanvas(event.tfinger.x, event.tfinger.y));
             return true;
         case SDL_RENDER_DEVICE_RESET:
-            // The renderer lost its textures: start the texture cache and the glyph atlas afresh.
-            drawing = std::make_unique<DrawListRenderer>(renderer, fonts);
+            presenter->DeviceReset();
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+            presenter->Invalidate();
             return true;
         case SDL_WINDOWEVENT:
-            return true;  // shown, exposed, resized: draw again
+            presenter->Invalidate();
+            return true;  // shown, exposed, resized: draw again, whole
         default:
             return false;
     }
@@ -370,6 +398,7 @@ CanvasViewport::PixelRect SdlWindow::CanvasRectToWindow(const Rect& canvasRect) 
 
 void SdlWindow::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    presenter->Invalidate();
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(Format("Could not switch fullscreen: {0}", SDL_GetError()));
     }

@@ -10,27 +10,34 @@
 #include "Engine/Backend/Sdl/OffscreenRenderer.h"
 #include "Engine/Backend/Sdl/SdlLibraries.h"
 #include "Engine/Backend/Sdl/WindowClient.h"
+#include "Engine/Backend/Sdl/WindowPresenter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Cursor;
 union SDL_Event;
 
 namespace Engine::Sdl {
 
 struct WindowOptions {
     std::string title = "Galgame";
+    // A picture file for the window's icon (empty: the system's default).
+    std::filesystem::path iconFile;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
     // Quit after this many drawn frames (0: run until closed). For measurements.
     int frameLimit = 0;
+    // The most the renderer keeps of decoded pictures not on screen, in MiB (see TextureCache).
+    int pictureBudgetMiB = 256;
     // Where F12 writes screenshots.
     std::filesystem::path screenshotFolder = ".";
 };
 
 // A resizable window showing the canvas letterboxed, drawn by an accelerated renderer where there is one
-// and by SDL's software renderer otherwise. Mouse and touch become pointer events in canvas units; keys
-// and text input go to the client; F11 and Alt+Enter toggle fullscreen; F12 writes a screenshot PNG.
+// and by SDL's software renderer otherwise; each frame costs what changed in it (see WindowPresenter). Mouse
+// and touch become pointer events in canvas units; keys and text input go to the client; F11 and Alt+Enter
+// toggle fullscreen; F12 writes a screenshot PNG.
 class SdlWindow {
 public:
     // Fails with the reason when there is no display or the window cannot be made.
@@ -44,6 +51,8 @@ public:
 
     // The renderer's name ("opengl", "software", …).
     std::string RendererName() const;
+    // Frames put on screen so far: frames like the one before are not.
+    int PresentedFrames() const { return presentedFrames; }
 
 private:
     SdlWindow(const WindowOptions& options, FontLibrary& fonts, SDL_Window* window, SDL_Renderer* renderer);
@@ -58,18 +67,25 @@ private:
     void ToggleFullscreen();
     void WriteScreenshot();
     void SyncTextInput(const WindowClient& client);
+    void SyncCursor(const WindowClient& client);
+    void SetIcon(const std::filesystem::path& file);
 
     SdlLibraries libraries;
     WindowOptions options;
     FontLibrary& fonts;
     SDL_Window* window;
     SDL_Renderer* renderer;
-    std::unique_ptr<DrawListRenderer> drawing;
+    std::unique_ptr<WindowPresenter> presenter;
     std::unique_ptr<OffscreenRenderer> screenshots;
     DrawList frame;
     bool textInputActive = false;
+    // The system cursors, made once; the hand is shown over anything the pointer can click.
+    SDL_Cursor* arrowCursor = nullptr;
+    SDL_Cursor* handCursor = nullptr;
+    bool handShown = false;
     long long activeFinger = -1;
     bool fingerDown = false;
+    int presentedFrames = 0;
 };
 
 }  // namespace Engine::Sdl

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
@@ -42,24 +44,57 @@ TextureCache::CachedTexture TextureCache::Get(const TexturePtr& texture) {
     if (!texture) return {};
     auto found = entries.find(texture.get());
     // A different owner means a new texture took a freed one's address.
-    if (found != entries.end() && found->second.owner.lock() == texture) return found->second.cached;
-    if (found != entries.end()) {
-        if (found->second.cached.texture != nullptr) SDL_DestroyTexture(found->second.cached.texture);
-        entries.erase(found);
+    if (found != entries.end() && found->second.owner.lock() == texture) {
+        found->second.lastDrawnFrame = frame;
+        return found->second.cached;
     }
+    if (found != entries.end()) Drop(found);
+    // Pictures let go of since the last sweep give their pixels back before new ones are made.
+    DropExpired();
     CachedTexture created = Create(*texture);
-    entries.emplace(texture.get(), Entry{texture, created});
+    Entry entry{texture, created, 0, frame};
+    entry.bytes = std::int64_t{created.textureWidth} * created.textureHeight * 4;
+    pixelBytes += entry.bytes;
+    entries.emplace(texture.get(), entry);
     return created;
 }
 
+void TextureCache::Drop(Entries::iterator entry) {
+    if (entry->second.cached.texture != nullptr) SDL_DestroyTexture(entry->second.cached.texture);
+    pixelBytes -= entry->second.bytes;
+    entries.erase(entry);
+}
+
 void TextureCache::Sweep() {
+    KeepToBudget();
+    ++frame;
     if (++framesSinceSweep < 60) return;
     framesSinceSweep = 0;
-    std::erase_if(entries, [](auto& item) {
-        if (!item.second.owner.expired()) return false;
-        if (item.second.cached.texture != nullptr) SDL_DestroyTexture(item.second.cached.texture);
-        return true;
-    });
+    DropExpired();
+}
+
+void TextureCache::DropExpired() {
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        auto next = std::next(entry);
+        if (entry->second.owner.expired()) Drop(entry);
+        entry = next;
+    }
+}
+
+// Copies drawn in this frame stay even over budget: they are on the screen.
+void TextureCache::KeepToBudget() {
+    if (pixelBytes <= budgetBytes) return;
+    DropExpired();
+    std::vector<Entries::iterator> evictable;
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        if (entry->second.lastDrawnFrame < frame) evictable.push_back(entry);
+    }
+    std::sort(evictable.begin(), evictable.end(),
+              [](auto a, auto b) { return a->second.lastDrawnFrame < b->second.lastDrawnFrame; });
+    for (auto entry : evictable) {
+        if (pixelBytes <= budgetBytes) break;
+        Drop(entry);
+    }
 }
 
 TextureCache::CachedTexture TextureCache::Create(const Texture& texture) {

@@ -35,6 +35,8 @@ public:
     // Where that field is on the canvas, so the input method's candidates show beside it.
     virtual std::optional<Rect> TextInputArea() const { return std::nullopt; }
     virtual bool ShouldQuit() const = 0;
+    // The pointer is over something it can click: the window shows a hand cursor.
+    virtual bool PointerOverClickable() const { return false; }
 };
 
 }  // namespace Engine::Sdl

@@ -10,13 +10,20 @@
 namespace Engine::Sdl {
 
 void WorldWindowClient::PointerDown(Vector2 canvasPosition) {
+    pointer = canvasPosition;
     events.PointerDown(canvasPosition);
 }
 void WorldWindowClient::PointerUp(Vector2 canvasPosition) {
+    pointer = canvasPosition;
     events.PointerUp(canvasPosition);
 }
 void WorldWindowClient::PointerMove(Vector2 canvasPosition) {
+    pointer = canvasPosition;
     events.PointerMove(canvasPosition);
+}
+
+bool WorldWindowClient::PointerOverClickable() const {
+    return pointer && events.IsClickableAt(*pointer);
 }
 void WorldWindowClient::KeyDown(Key key) {
     events.KeyDown(key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Engine/Backend/Sdl/WindowClient.h"
 
 namespace Engine {
@@ -31,10 +33,12 @@ public:
     bool WantsTextInput() const override;
     std::optional<Rect> TextInputArea() const override;
     bool ShouldQuit() const override;
+    bool PointerOverClickable() const override;
 
 private:
     World& world;
     EventSystem& events;
+    std::optional<Vector2> pointer;  // where the pointer last was on the canvas
 };
 
 }  // namespace Engine::Sdl

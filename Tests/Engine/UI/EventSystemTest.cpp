@@ -176,6 +176,27 @@ TEST(EventSystemTest, AClickNeedsPressAndReleaseOnTheSameInteractableButton) {
     EXPECT_EQ(outer.count, 1);
 }
 
+TEST(EventSystemTest, ThePointerIsOverSomethingClickableOnlyWhereAPressWouldReachAnInteractableOne) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    Clicks clicks;
+    Button* button = ButtonBox("Button", scene.canvas, {0, 0, 100, 100}, clicks);
+    UiTestScene::ImageBox("Picture", scene.canvas, {200, 0, 100, 100});
+    Text* label = UiTestScene::Box("Label", &button->GetNode(), {0, 0, 100, 100})->AddComponent<Text>();
+    label->text = "go";
+
+    EXPECT_TRUE(events.IsClickableAt({50, 50})) << "through the label to its button";
+    EXPECT_FALSE(events.IsClickableAt({250, 50})) << "a plain picture";
+    EXPECT_FALSE(events.IsClickableAt({500, 500})) << "nothing";
+    button->interactable = false;
+    EXPECT_FALSE(events.IsClickableAt({50, 50}));
+    button->interactable = true;
+    // A picture laid over the button takes the press, so the button is not reachable there.
+    UiTestScene::ImageBox("Cover", scene.canvas, {0, 0, 50, 100});
+    EXPECT_FALSE(events.IsClickableAt({25, 50}));
+    EXPECT_TRUE(events.IsClickableAt({75, 50}));
+}
+
 TEST(EventSystemTest, ColourTintFollowsTheButtonState) {
     UiTestScene scene;
     EventSystem events(&scene.world);

@@ -105,6 +105,7 @@ def assets():
         picture("Galgame/UI/item_collection_open", (223, 1056), ui.collectionOpen, "collection panel, open"),
         picture("Galgame/UI/hotspot_arrow", (200, 200), ui.hotspotArrow, "hotspot picture: arrow pointing right"),
         picture("Galgame/UI/hotspot_ring", (200, 200), ui.hotspotRing, "hotspot picture: ring marking a spot"),
+        picture("Galgame/UI/window_icon", (64, 64), ui.windowIcon, "window icon: rose umbrella in the rain"),
     ]
     for key, note in ItemNotes.items():
         out.append(built("Galgame/Items/" + key, (164, 164), partial(_itemIcon, key), "item icon: " + note))

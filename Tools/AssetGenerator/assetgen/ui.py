@@ -212,3 +212,18 @@ def hotspotRing(c):
         a = math.pi / 4 + k * math.pi / 2
         x, y = w / 2 + math.cos(a) * 86, h / 2 + math.sin(a) * 86
         c.circle(x, y, 5, fill=P.ROSE_SOFT)
+
+
+def windowIcon(c):
+    """64 x 64: the window's icon, a rose umbrella under falling rain on a night-blue tile."""
+    w, h = c.width, c.height
+    c.rrect((2, 2, w - 2, h - 2), 12, fill=PanelInk + (255,))
+    c.rrect((2, 2, w - 2, h - 2), 12, outline=P.AMBER + (200,), width=2)
+    # The canopy: a half disc with three scallops cut from its rim.
+    c.polygon([(10, 32), (16, 20), (26, 13), (38, 13), (48, 20), (54, 32)], fill=P.ROSE)
+    for x in (18, 32, 46):
+        c.circle(x, 33, 7, fill=PanelInk + (255,))
+    c.polygon([(31, 30), (33, 30), (33, 50), (31, 50)], fill=P.CREAM)
+    c.circle(29, 50, 3, outline=P.CREAM + (255,), width=2)
+    for x, y in ((14, 44), (48, 42), (22, 54), (44, 54)):
+        c.polygon([(x, y - 4), (x + 2, y), (x, y + 2), (x - 2, y)], fill=P.AMBER_SOFT)

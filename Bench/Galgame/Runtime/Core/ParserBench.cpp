@@ -138,24 +138,18 @@ std::size_t OptionHeapBytes(const GalgameFramework::NovelHotspot& hotspot) {
 }
 
 template <class Record>
-std::size_t ListBytes(const std::vector<Record>& list) {
-    std::size_t bytes = list.capacity() * sizeof(Record);
+std::size_t OptionsHeapBytes(const std::vector<Record>& list) {
+    std::size_t bytes = 0;
     for (const Record& item : list) bytes += OptionHeapBytes(item);
     return bytes;
 }
 
-// Everything the script keeps for its commands: the command list (with unused capacity), every text that
-// does not fit in place, the option lists, and an estimate of the label index's nodes and buckets.
+// Everything the script keeps for its commands: the compact command tables (with unused capacity), the
+// options' texts that do not fit in place, and an estimate of the label index's nodes and buckets.
 std::size_t BytesHeld(const NovelScript& script) {
-    std::size_t bytes = script.Commands().capacity() * sizeof(NovelCommand);
+    std::size_t bytes = script.Commands().HeldBytes();
     for (const NovelCommand& command : script.Commands()) {
-        for (const std::string* text :
-             {&command.label, &command.speaker, &command.text, &command.resourceKey, &command.actor,
-              &command.position, &command.variableName, &command.variableValue, &command.compareOperator,
-              &command.compareValue, &command.targetLabel, &command.failureLabel}) {
-            bytes += HeapBytes(*text);
-        }
-        bytes += ListBytes(command.choices) + ListBytes(command.hotspots);
+        bytes += OptionsHeapBytes(command.choices) + OptionsHeapBytes(command.hotspots);
     }
     const auto& labels = script.LabelIndices();
     bytes += labels.bucket_count() * sizeof(void*);

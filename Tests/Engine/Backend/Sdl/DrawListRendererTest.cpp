@@ -252,3 +252,82 @@ TEST_F(DrawListRendererTest, ACanvasOfAnotherShapeIsLetterboxed) {
     EXPECT_TRUE(Near(square.PixelAt(200, 40), {0, 0, 0, 255}));
     EXPECT_TRUE(Near(square.PixelAt(200, 200), {255, 0, 0, 255}));
 }
+
+// Frames drawn as their changes over the last one come out pixel for pixel as the same frames drawn whole:
+// a stretched picture, a translucent box, a line typing out, a turned quad moving, a run changing colour.
+TEST_F(DrawListRendererTest, FramesDrawnAsTheirChangesMatchWholeFrames) {
+    ASSERT_TRUE(target.Ready());
+    OffscreenRenderer whole{backend.Fonts(), 960, 540};
+    const TexturePtr picture = WriteTwoToneTexture(folder);
+    const auto frame = [&](std::string_view text, float turn, Color textColor) {
+        DrawList list;
+        list.items.push_back(QuadItem({0, 0, 1920, 1080}, White, picture));
+        list.items.push_back(QuadItem({80, 40, 1760, 300}, {0, 0, 0, 0.72f}));
+        list.items.push_back(RotatedQuadItem({1400 + turn, 700}, 300, 60, turn, Red));
+        list.items.push_back(TextItem(text, {120, 250}, 44, textColor));
+        return list;
+    };
+    using Kind = DrawListRenderer::FrameUpdate::Kind;
+    struct Step {
+        DrawList list;
+        Kind kind;
+    };
+    const Step steps[] = {
+        {frame("清晨的雾", 10, White), Kind::Whole},
+        {frame("清晨的雾气", 10, White), Kind::Damaged},
+        {frame("清晨的雾气", 10, White), Kind::Unchanged},
+        {frame("清晨的雾气", 25, White), Kind::Damaged},
+        {frame("清晨的雾气还", 25, {1, 1, 0.5f, 1}), Kind::Damaged},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        const DrawListRenderer::FrameUpdate update = target.RenderChanges(steps[i].list);
+        whole.Render(steps[i].list);
+        EXPECT_EQ(update.kind, steps[i].kind);
+        int area = 0;
+        for (const auto& r : update.rects) area += r.width * r.height;
+        if (update.kind == Kind::Damaged) {
+            EXPECT_LT(area, 960 * 540 / 10);
+        }
+        int differing = 0;
+        for (int y = 0; y < 540; ++y) {
+            for (int x = 0; x < 960; ++x) differing += target.PixelAt(x, y) != whole.PixelAt(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    // A typed letter redraws one small rectangle around itself.
+    target.RenderChanges(frame("清晨", 25, White));
+    const DrawListRenderer::FrameUpdate typed = target.RenderChanges(frame("清晨的", 25, White));
+    ASSERT_EQ(typed.rects.size(), 1u);
+    EXPECT_LT(typed.rects[0].height, 44);  // 22 pixels a line at this scale, and the margins
+    EXPECT_LT(typed.rects[0].width, 44);
+}
+
+// Turned pictures and text keep their orientation: the picture's top half stays on its turned top side,
+// and a turned run's letters follow its slanted baseline.
+TEST_F(DrawListRendererTest, TurnedPicturesAndTextFollowTheirTurn) {
+    ASSERT_TRUE(target.Ready());
+    DrawList list;
+    list.clearColor = White;
+    DrawItem picture = RotatedQuadItem({480, 540}, 400, 400, 30, White);
+    picture.quad.texture = WriteTwoToneTexture(folder);
+    list.items.push_back(picture);
+    DrawItem text = TextItem("一二三四五六七八", {0, 0}, 60, Black);
+    text.text.transform = Affine2D::Translation({1100, 300}) * Affine2D::Rotation(30);
+    list.items.push_back(text);
+    target.Render(list);
+    if (const char* shot = std::getenv("GALGAME_TEST_SHOT")) (void)target.SavePng(shot);
+
+    // 120 units from the centre along the turned up (green) and down (blue) directions.
+    const Vector2 up{-120 * 0.5f, 120 * 0.866f};
+    EXPECT_TRUE(Near(At(Vector2{480, 540} + up), {0, 200, 0, 255}, 30))
+        << Describe(At(Vector2{480, 540} + up));
+    EXPECT_TRUE(Near(At(Vector2{480, 540} - up), {0, 0, 200, 255}, 30))
+        << Describe(At(Vector2{480, 540} - up));
+    // Ink along the slanted line (400 units along it, 20 above the baseline), none where an upright run's
+    // letters would be.
+    const Vector2 along{0.866f, 0.5f}, above{-0.5f, 0.866f};
+    const Vector2 slanted = Vector2{1100, 300} + along * 400 + above * 20;
+    EXPECT_GT(InkIn({slanted.x - 30, slanted.y - 30, 60, 60}, {255, 255, 255, 255}), 20);
+    EXPECT_EQ(InkIn({1100 + 380, 300, 60, 50}, {255, 255, 255, 255}), 0);
+}

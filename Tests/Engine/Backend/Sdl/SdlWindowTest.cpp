@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DrawFixtures.h"
+#include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Backend/Sdl/SdlWindow.h"
 
@@ -160,4 +161,55 @@ TEST(SdlWindowTest, ADriverThatShowsNothingCountsAsNoDisplayUnlessAskedFor) {
     auto window = SdlWindow::Open(WindowOptions{}, backend.Fonts());
     EXPECT_FALSE(window);
     EXPECT_FALSE(window.error().empty());
+}
+
+// A still frame, over and over while something animates: drawn and shown once.
+class StillClient : public CountingClient {
+public:
+    StillClient() : CountingClient(6) {}
+    void BuildFrame(DrawList& list) override {
+        list.Clear();
+        list.items.push_back(TestSupport::TextItem("雨停之前", {100, 500}, 60, Color{}));
+        ++built;
+    }
+};
+
+TEST(SdlWindowTest, AFrameLikeTheLastIsNotDrawnAgain) {
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    SdlBackend backend;
+    auto window = OpenSmallWindow(backend);
+    ASSERT_NE(window, nullptr);
+    StillClient still;
+    EXPECT_EQ(window->Run(still), 6);
+    EXPECT_EQ(window->PresentedFrames(), 1);
+    CountingClient changing(4);
+    window->Run(changing);
+    EXPECT_EQ(window->PresentedFrames(), 1 + 4);
+}
+
+TEST(SdlWindowTest, RendererChoiceFallsBackToSoftware) {
+    using First = RendererChoice::First;
+    struct Case {
+        const char* requested;
+        bool gpu;
+        First first;
+    } const cases[] = {
+        {"", true, First::Accelerated},        {"", false, First::Software},
+        {"software", true, First::Software},   {"SOFTWARE", true, First::Software},
+        {"opengl", false, First::Accelerated},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RendererChoice::Initial(c.requested, c.gpu), c.first) << c.requested;
+    // A rasteriser in software is refused unless asked for by name.
+    EXPECT_TRUE(RendererChoice::KeepAccelerated("", false));
+    EXPECT_FALSE(RendererChoice::KeepAccelerated("", true));
+    EXPECT_TRUE(RendererChoice::KeepAccelerated("opengl", true));
+
+    // SDL's dummy display has no accelerated renderer: asking for one still opens a window, in software.
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "dummy");
+    ScopedEnvironment requested("SDL_RENDER_DRIVER", "opengl");
+    SdlBackend backend;
+    auto window = OpenSmallWindow(backend);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RendererName(), "software");
 }

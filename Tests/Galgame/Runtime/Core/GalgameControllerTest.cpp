@@ -9,6 +9,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
 #include "Support/MediaFiles.h"
 
@@ -638,4 +639,24 @@ TEST(GalgameControllerTest, HotspotsTakeTheConfigsPlacementAndStillWaitWhenItDis
     EXPECT_EQ(story.Warnings(),
               Strings{"All hotspots in the current group are disabled by HotspotConfig. The "
                       "story may wait for an unreachable click."});
+}
+
+TEST(GalgameControllerTest, WithTheSwitchAStageChangeOrWaitAfterALineEmptiesTheBoxUntilTheNextLine) {
+    const char* script = "林晓: 我先走了。\n@hide linxiao\n@bg library\n@wait 1\n同学: 嗯。";
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "cleared" : "kept");
+        StoryScene story(script, {.start = false});
+        auto config = GalgameFramework::GalgameConfig::CreateRuntimeDefault();
+        config->clearDialogueOnStageChange = clear;
+        story.controller->config = config;
+        story.Step();
+        story.ClickBox();
+        story.ClickBox();
+        // Waiting: the old line and its speaker stay only without the switch.
+        EXPECT_EQ(story.body->text, clear ? "" : "我先走了。");
+        EXPECT_EQ(story.dialogue->CurrentSpeakerName(), clear ? "" : "林晓");
+        story.StepSeconds(1.2);
+        EXPECT_EQ(story.Line(), "嗯。");
+        EXPECT_EQ(story.dialogue->CurrentSpeakerName(), "同学");
+    }
 }

@@ -215,7 +215,7 @@ TEST(NovelScriptParserTest, ParsedHotspotsKeepTheirPresentationDefaults) {
     auto script = NovelScriptParser::Parse("test", "@hotspot 门 0.1 0.2 0.3 0.4 -> door");
     ASSERT_EQ(script->Count(), 1);
     ASSERT_EQ(script->Item(0).hotspots.size(), 1u);
-    const NovelHotspot& hotspot = script->Item(0).hotspots[0];
+    const NovelHotspot hotspot = script->Item(0).hotspots[0];
     EXPECT_EQ(hotspot.buttonAlpha, -1.0f);
     EXPECT_TRUE(hotspot.preserveSpriteAspect);
     EXPECT_EQ(hotspot.rotationZ, 0.0f);

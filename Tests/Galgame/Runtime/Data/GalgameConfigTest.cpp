@@ -43,12 +43,30 @@ TEST(GalgameConfigTest, RuntimeDefaultHoldsTheDocumentedValues) {
 }
 
 TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
-    // Same keys in declaration order and the same values as the built-in defaults, but for the switches the
-    // demo turns on.
-    auto demo = GalgameConfig::CreateRuntimeDefault();
-    EXPECT_FALSE(demo->markUnreadableSaveSlots);
-    demo->markUnreadableSaveSlots = true;
-    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(*demo));
+    // Same keys in declaration order and the same values as the built-in defaults, but for the demo's
+    // switches and the demo's name, icon and music.
+    GalgameConfig demo = *GalgameConfig::CreateRuntimeDefault();
+    demo.holdStageChangesWhileDarkening = true;
+    demo.clearDialogueOnStageChange = true;
+    demo.tintPlainButtons = true;
+    demo.windowTitle = "雨停之前";
+    demo.windowIconResourcePath = "Galgame/UI/window_icon";
+    demo.titleMusicKey = "title_theme";
+    demo.mapMusicKey = "title_theme";
+    demo.markUnreadableSaveSlots = true;
+    EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
+}
+
+TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
+    auto config = GalgameConfig::CreateRuntimeDefault();
+    EXPECT_FALSE(config->holdStageChangesWhileDarkening);
+    EXPECT_FALSE(config->clearDialogueOnStageChange);
+    EXPECT_FALSE(config->tintPlainButtons);
+    EXPECT_EQ(config->windowTitle, "");
+    EXPECT_EQ(config->windowIconResourcePath, "");
+    EXPECT_EQ(config->titleMusicKey, "");
+    EXPECT_EQ(config->mapMusicKey, "");
+    EXPECT_FALSE(config->markUnreadableSaveSlots);
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {

@@ -1,6 +1,7 @@
 // The demo game ships its presentation configs with every field written out, so an author sees each value.
-// The character and dialogue box configs are the built-in defaults (the story speaks through the default
-// actors); the hotspot and collection configs carry the demo's own entries, which must fit the story.
+// The character config and the dialogue box config (but for its name plate switch) are the built-in
+// defaults (the story speaks through the default actors); the hotspot and collection configs carry the demo's
+// own entries, which must fit the story.
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,10 @@ TEST(ShippedPresentationConfigsTest, EachFileLoadsWithoutMessagesAndKeepsEveryKe
     EXPECT_EQ(
         ExpectLoadsAsWritten<GalgameCharacterPresentationConfig>(demo, paths.characterPresentationConfigPath),
         GalgameCharacterPresentationConfig::CreateDefault());
-    EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath),
-              GalgameDialogueUiConfig::CreateDefault());
+    // The dialogue box is the default one with its name plate widening to long names.
+    GalgameDialogueUiConfig dialogueBox = GalgameDialogueUiConfig::CreateDefault();
+    dialogueBox.namePlateFitsText = true;
+    EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath), dialogueBox);
     ExpectLoadsAsWritten<GalgameHotspotPresentationConfig>(demo, paths.hotspotPresentationConfigPath);
     ExpectLoadsAsWritten<GalgameCollectionConfig>(demo, paths.collectionConfigPath);
 }

@@ -175,6 +175,53 @@ TEST_F(GalgameStageViewTest, ABackgroundCrossFadesThroughBlackInTwoHalves) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(GalgameStageViewTest, WithTheSwitchStageChangesDuringTheDarkeningWaitForBlack) {
+    for (bool hold : {false, true}) {
+        SCOPED_TRACE(hold ? "held" : "at once");
+        const std::string key = hold ? "library" : "classroom";
+        config->holdStageChangesWhileDarkening = hold;
+        Initialize();
+        view->ShowCharacter("ruoxi", "ruoxi_neutral", "left");
+        Step(1);
+        view->ShowBackground(key);
+        Step(3);
+        view->ShowCg("rooftop");
+        view->HideCharacter("ruoxi");
+        view->ShowCharacter("classmate_girl", "classmate_girl", "center");
+        view->FocusCharacter("classmate_girl");
+        Engine::Node* ruoxi = layer->Find("ruoxi");
+        EXPECT_EQ(cg->GetNode().ActiveSelf(), !hold);
+        EXPECT_EQ(ruoxi->ActiveSelf(), hold) << "the one leaving stays until the screen is black";
+        EXPECT_EQ(view->HeldChangeCount(), hold ? 4u : 0u);
+
+        // At black the background and every held change land together, in their order.
+        SecondsUntil([&] { return background->sprite == Picture("Galgame/Backgrounds/" + key); });
+        EXPECT_GT(Overlay()->color.a, 0.9f);
+        EXPECT_TRUE(cg->GetNode().ActiveSelf());
+        EXPECT_EQ(cg->sprite, Picture("Galgame/CG/rooftop"));
+        EXPECT_FALSE(ruoxi->ActiveSelf());
+        EXPECT_TRUE(layer->Find("classmate_girl")->ActiveSelf());
+        EXPECT_EQ(view->HeldChangeCount(), 0u);
+
+        // While the new picture fades in, changes are made at once.
+        view->HideCg();
+        EXPECT_FALSE(cg->GetNode().ActiveSelf());
+        SecondsUntil([&] { return !view->IsBackgroundFading(); });
+        view->ClearCharacters();
+    }
+}
+
+TEST_F(GalgameStageViewTest, HeldChangesAreMadeWhenTheFadeEndsWithTheStage) {
+    config->holdStageChangesWhileDarkening = true;
+    Initialize();
+    view->ShowBackground("library");
+    view->ShowCg("rooftop");
+    ASSERT_EQ(view->HeldChangeCount(), 1u);
+    view->GetNode().SetActive(false);
+    EXPECT_EQ(view->HeldChangeCount(), 0u);
+    EXPECT_EQ(cg->sprite, Picture("Galgame/CG/rooftop"));
+}
+
 TEST_F(GalgameStageViewTest, FadeLengthsDecideHowTheBackgroundChanges) {
     Initialize();
     view->sceneFadeDuration = 0;

@@ -242,3 +242,29 @@ TEST_F(GalgameChoiceViewTest, WithoutColumnOrTemplateTheViewShowsEmptyAndLogsNot
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalgameChoiceViewTest, ALabelTooLongForItsButtonShrinksToFitAShortOneKeepsItsSize) {
+    Show({Option("相信她", "a"), Option("不管了，先冒着大雨跑回教室拿书包，再去图书馆找若溪问个清楚", "b"),
+          Option(std::string(200, 'x'), "c")},
+         &state);
+    const std::vector<Engine::Node*> buttons = Buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    for (Engine::Node* button : buttons) LabelOf(button)->GetNode().Transform().Stretch();
+    Engine::LayoutPass::Run(scene.World());
+
+    EXPECT_EQ(LabelOf(buttons[0])->Layout().fontSize, GalgameChoiceView::LabelFontSize);
+    const Engine::TextLayout& fitted = LabelOf(buttons[1])->Layout();
+    EXPECT_LT(fitted.fontSize, GalgameChoiceView::LabelFontSize);
+    EXPECT_GE(fitted.fontSize, GalgameChoiceView::LabelMinFontSize);
+    EXPECT_FALSE(fitted.truncated) << "every letter of the option shows";
+    const Engine::TextLayout& clipped = LabelOf(buttons[2])->Layout();
+    EXPECT_EQ(clipped.fontSize, GalgameChoiceView::LabelMinFontSize);
+    EXPECT_LE(clipped.size.y, 64.01f) << "what cannot fit stays inside the button";
+    const Engine::Rect button = TestSupport::ViewTestScene::WorldRect(*buttons[1]);
+    EXPECT_FLOAT_EQ(button.width, 556) << "the button keeps its size";
+    EXPECT_FLOAT_EQ(button.height, 64);
+}
+
+}  // namespace

@@ -6,8 +6,11 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutPass.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 #include "Galgame/Runtime/UI/ViewTestScene.h"
 #include "Support/UiTestScene.h"
 
@@ -328,6 +331,83 @@ TEST(GalgameHotspotViewTest, PictureHelpers) {
         EXPECT_EQ(image->color, Engine::Color(1, 1, 1, 1));  // alpha clamped
     }
     EXPECT_EQ(GalgameHotspotView::CreateSpriteVisual(nullptr, nullptr, false, 1, 0.7f), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalgameHotspotViewTest, WithAHoverLightAnAreaWithoutAPictureLightsWhileThePointerIsOverIt) {
+    for (float light : {0.0f, 0.16f}) {
+        SCOPED_TRACE(light);
+        HotspotScene s;
+        s.view->hoverHighlightAlpha = light;
+        s.Show({Spot("Door", "door", 0.1f, 0.1f, 0.2f, 0.2f)});
+        Engine::LayoutPass::Run(s.scene.World());
+        auto* image = s.Area("Hotspot_Door")->GetComponent<Engine::Image>();
+        // Tints follow the button's state on the next layout pass, as once a frame.
+        auto alpha = [&] {
+            Engine::LayoutPass::Run(s.scene.World());
+            return image->TintedColor().a;
+        };
+        const Vector2 inside = s.Area("Hotspot_Door")->Transform().WorldCenter();
+        EXPECT_NEAR(alpha(), GalgameHotspotView::DefaultButtonAlpha, 1e-6f) << "idle";
+
+        s.scene.Events().PointerMove(inside);
+        EXPECT_NEAR(alpha(), light > 0 ? light : GalgameHotspotView::DefaultButtonAlpha, 1e-6f);
+        s.scene.Events().PointerDown(inside);
+        if (light > 0) {
+            EXPECT_GT(alpha(), light) << "pressed shows a little more";
+        }
+        s.scene.Events().PointerUp(inside);
+        s.scene.Events().PointerMove({1900, 1000});
+        EXPECT_NEAR(alpha(), GalgameHotspotView::DefaultButtonAlpha, 1e-6f) << "left again";
+        EXPECT_EQ(s.chosen, std::vector<std::string>{"door"});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalgameHotspotViewTest, WithPlainButtonTintsAHotspotPictureDarkensWhileHoveredAndPressed) {
+    GalgameConfig config;
+    EXPECT_EQ(GalgamePlainButtonTint::FromConfig(&config), std::nullopt) << "off by default";
+    config.tintPlainButtons = true;
+    HotspotScene s;
+    s.scene.WritePicture("Galgame/UI/hotspot_ring", 200, 200);
+    s.scene.WritePicture("Galgame/UI/hotspot_arrow", 200, 200);
+    s.view->plainButtonTint = GalgamePlainButtonTint::FromConfig(&config);
+    NovelHotspot ring = Spot("Ring", "ring", 0.1f, 0.1f, 0.2f, 0.2f);
+    ring.spriteResourcePath = "Galgame/UI/hotspot_ring";
+    NovelHotspot arrow = Spot("Arrow", "arrow", 0.5f, 0.1f, 0.2f, 0.2f);
+    arrow.spriteResourcePath = "Galgame/UI/hotspot_arrow";
+    s.Show({ring, arrow});
+    for (const char* name : {"Hotspot_Ring", "Hotspot_Arrow"}) {
+        SCOPED_TRACE(name);
+        Node* area = s.Area(name);
+        auto* button = area->GetComponent<Engine::Button>();
+        // The button tints its target graphic, or without one the area's own image.
+        auto* shown = button->targetGraphic.Get() != nullptr
+                          ? dynamic_cast<Engine::Image*>(button->targetGraphic.Get())
+                          : area->GetComponent<Engine::Image>();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->sprite, nullptr) << "the tint goes on the picture the player sees";
+        auto tint = [&] {
+            Engine::LayoutPass::Run(s.scene.World());
+            return shown->tint;
+        };
+        Engine::LayoutPass::Run(s.scene.World());
+        const Vector2 inside = area->Transform().WorldCenter();
+        EXPECT_EQ(tint(), Engine::Color::White);
+        s.scene.Events().PointerMove(inside);
+        EXPECT_EQ(tint(), config.plainButtonHighlightedTint);
+        s.scene.Events().PointerDown(inside);
+        EXPECT_EQ(tint(), config.plainButtonPressedTint);
+        s.scene.Events().PointerUp(inside);
+        s.scene.Events().PointerMove({1900, 1000});
+        EXPECT_EQ(tint(), Engine::Color::White);
+    }
 }
 
 }  // namespace

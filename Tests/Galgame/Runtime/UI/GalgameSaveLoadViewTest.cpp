@@ -267,3 +267,23 @@ TEST(GalgameSaveLoadViewSceneTest, ScenePageFindsItsCardsByNameAndCompletesTheir
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalgameSaveLoadViewTest, CardLabelsShrinkToFitInsideTheirCardAndKeepTheirLastLine) {
+    story.WriteSlot(0, RecordWithCg(""));
+    view->OpenSave();
+    Engine::LayoutPass::Run(scene.World());
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        const Engine::Text& label = *view->slotTexts.at(slot);
+        const Engine::TextLayout& layout = label.Layout();
+        EXPECT_LE(layout.fontSize, GalgameSaveLoadView::SlotTextFontSize);
+        EXPECT_GE(layout.fontSize, GalgameSaveLoadView::SlotTextMinFontSize);
+        EXPECT_FALSE(layout.truncated) << "\"点击覆盖\" / \"点击保存\" stays on the card";
+        EXPECT_EQ(layout.lines.size(), 3u);
+        EXPECT_LE(layout.size.y, label.GetNode().Transform().Size().y + 0.01f);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,36 @@ TEST_F(GalgameTextTypewriterTest, EachLetterShowsOnTheFirstFrameAtOrAfterItsTime
     typewriter.Start(owner, target, "abcd", 90);
     EXPECT_EQ(Trace(4),
               Timeline({{0, {"a", true}}, {1, {"ab", true}}, {2, {"abcd", true}}, {3, {"abcd", false}}}, 4));
+}
+
+TEST_F(GalgameTextTypewriterTest, NoLineEndsShortAtAnySpeedOrFrameTime) {
+    // While typing, every letter that has come due shows; a frame that makes the rest of the line due at
+    // once still writes the whole line, shows it while typing (so a click completes it) and ends idle.
+    for (float speed : {45.0f, 90.0f}) {
+        const double delay = 1.0 / speed;
+        for (double frame : {1.0 / 60.0, 1.0 / 30.0, 0.04}) {
+            for (std::size_t length = 1; length <= 12; ++length) {
+                std::string line;
+                for (std::size_t i = 0; i < length; ++i) line += "字";
+                typewriter.Start(owner, target, line, speed);
+                const std::string where = std::to_string(speed) + " letters/s, frame " +
+                                          std::to_string(frame) + ", " + std::to_string(length) + " letters";
+                bool wholeWhileTyping = false;
+                double elapsed = 0;
+                for (int step = 0; step < 200 && typewriter.IsTyping(); ++step) {
+                    const auto due = static_cast<std::size_t>(std::floor(elapsed / delay + 1e-6)) + 1;
+                    ASSERT_EQ(target->text.size() / 3, std::min(length, due)) << where << " at " << elapsed;
+                    wholeWhileTyping = wholeWhileTyping || target->text == line;
+                    scene.World().Step(frame);
+                    elapsed += frame;
+                }
+                EXPECT_FALSE(typewriter.IsTyping()) << where;
+                EXPECT_EQ(target->text, line) << where;
+                EXPECT_TRUE(wholeWhileTyping) << where;
+                EXPECT_GE(elapsed + 1e-6, static_cast<double>(length) * delay) << where;
+            }
+        }
+    }
 }
 
 TEST_F(GalgameTextTypewriterTest, EveryCharacterCostsTheSameDelayMarkupAndWhiteSpaceIncluded) {

@@ -25,6 +25,15 @@ void GalgameAudioService::Initialize(std::shared_ptr<const GalgameConfig> runtim
     BindDataManager();
 }
 
+void GalgameAudioService::PlaySceneMusic(Engine::Node& node,
+                                         std::shared_ptr<const GalgameConfig> runtimeConfig,
+                                         std::string_view resourceKey) {
+    if (Engine::IsNullOrWhiteSpace(resourceKey)) return;
+    auto* service = node.GetOrAddComponent<GalgameAudioService>();
+    service->Initialize(std::move(runtimeConfig));
+    service->PlayBgm(resourceKey);
+}
+
 void GalgameAudioService::EnsureSources() {
     if (!bgmSource) bgmSource = GetNode().AddComponent<Engine::AudioSource>();
     if (!sfxSource) sfxSource = GetNode().AddComponent<Engine::AudioSource>();

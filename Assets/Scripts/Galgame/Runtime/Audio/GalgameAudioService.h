@@ -35,6 +35,10 @@ public:
     // Starts the music of `resourceKey`, looping. A blank key, the key already playing or a missing clip
     // changes nothing.
     void PlayBgm(std::string_view resourceKey);
+    // Plays the music of `resourceKey` on an audio service of `node` (added when it has none) with the
+    // configuration's folders and the player's volumes; a blank key plays nothing and adds nothing.
+    static void PlaySceneMusic(Engine::Node& node, std::shared_ptr<const GalgameConfig> runtimeConfig,
+                               std::string_view resourceKey);
     void StopBgm();
     // Plays the effect of `resourceKey` once, over other effects still sounding; a page turn still sounding
     // is cut first.

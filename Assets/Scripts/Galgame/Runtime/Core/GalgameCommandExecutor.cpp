@@ -1,10 +1,14 @@
 #include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "Engine/Core/Log.h"
 #include "Galgame/Runtime/Core/GalgameController.h"
 #include "Galgame/Runtime/Core/NovelCommand.h"
+#include "Galgame/Runtime/Data/GalgameConfig.h"
+#include "Galgame/Runtime/UI/GalgameDialogueView.h"
 
 namespace GalgameFramework {
 
@@ -33,7 +37,18 @@ void GalgameCommandExecutor::RunUntilInput() {
     Engine::Log::Error("Galgame runner stopped because the script may contain an infinite command loop.");
 }
 
+void GalgameCommandExecutor::ClearDialogueBeforeStageChange(const NovelCommand& command) {
+    using T = NovelCommandType;
+    constexpr T clearing[] = {T::Background,      T::Character, T::HideCharacter,
+                              T::ClearCharacters, T::Cg,        T::Wait};
+    if (std::find(std::begin(clearing), std::end(clearing), command.type) == std::end(clearing)) return;
+    if (controller.config == nullptr || !controller.config->clearDialogueOnStageChange) return;
+    GalgameDialogueView* view = controller.dialogueView.Get();
+    if (view != nullptr && view->GetNode().ActiveSelf()) view->ClearLine();
+}
+
 CommandExecutionResult GalgameCommandExecutor::ExecuteCommand(const NovelCommand& command) {
+    ClearDialogueBeforeStageChange(command);
     switch (command.type) {
         case NovelCommandType::Background:
         case NovelCommandType::Character:

@@ -25,6 +25,9 @@ public:
 
 private:
     CommandExecutionResult ExecuteCommand(const NovelCommand& command);
+    // With the runtime configuration's `clearDialogueOnStageChange`, empties a shown dialogue box before a
+    // stage change or a wait.
+    void ClearDialogueBeforeStageChange(const NovelCommand& command);
 
     GalgameController& controller;
     GalgameStageCommandHandler stageCommands;

@@ -30,6 +30,7 @@
 #include "Galgame/Runtime/UI/GalgameInputView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
@@ -126,6 +127,7 @@ void GalgameController::InitializeServicesAndViews() {
     if (GalgameCollectionView* collection = collectionView.Get()) {
         collection->ItemSelected.RemoveListener(this, &GalgameController::HandleCollectionItemSelected);
         collection->ItemSelected.AddListener(this, &GalgameController::HandleCollectionItemSelected);
+        collection->plainButtonTint = GalgamePlainButtonTint::FromConfig(config.get());
         collection->Initialize(collectionConfig);
         collection->Refresh(state);
     }
@@ -648,12 +650,14 @@ void GalgameController::RestoreStatusFromSave(const GalgameSaveData* data) {
 void GalgameController::ResolveStatusBeforeIndex(std::int32_t index, std::string& objective,
                                                  std::string& progress) const {
     if (script == nullptr || script->Count() == 0) return;
+    const NovelCommandList& commands = script->Commands();
     for (std::int32_t i = std::clamp(index, 0, script->Count() - 1); i >= 0; --i) {
-        const NovelCommand& command = script->Item(i);
-        if (Engine::IsNullOrWhiteSpace(objective) && command.type == NovelCommandType::Objective) {
-            objective = command.text;
-        } else if (Engine::IsNullOrWhiteSpace(progress) && command.type == NovelCommandType::Progress) {
-            progress = command.text;
+        const auto at = static_cast<std::size_t>(i);
+        if (Engine::IsNullOrWhiteSpace(objective) && commands.TypeAt(at) == NovelCommandType::Objective) {
+            objective = commands.TextAt(at);
+        } else if (Engine::IsNullOrWhiteSpace(progress) &&
+                   commands.TypeAt(at) == NovelCommandType::Progress) {
+            progress = commands.TextAt(at);
         }
         if (!Engine::IsNullOrWhiteSpace(objective) && !Engine::IsNullOrWhiteSpace(progress)) return;
     }

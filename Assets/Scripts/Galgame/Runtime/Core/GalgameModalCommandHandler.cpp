@@ -13,6 +13,7 @@
 #include "Galgame/Runtime/UI/GalgameDialogueView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameInputView.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 
 namespace GalgameFramework {
 
@@ -83,6 +84,9 @@ CommandExecutionResult GalgameModalCommandHandler::ShowHotspots(const NovelComma
     const std::vector<NovelHotspot> hotspots = controller.ResolveHotspots(command.hotspots);
     const float buttonAlpha =
         presentation != nullptr ? presentation->ResolveButtonAlpha() : DefaultHotspotButtonAlpha;
+    view->plainButtonTint = GalgamePlainButtonTint::FromConfig(controller.config.get());
+    view->hoverHighlightAlpha =
+        presentation != nullptr && presentation->hoverHighlight ? presentation->hoverHighlightAlpha : 0;
     Engine::Ref<GalgameController> owner(&controller);
     view->ShowHotspots(
         hotspots, controller.state.get(),

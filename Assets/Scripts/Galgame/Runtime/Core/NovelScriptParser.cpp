@@ -9,8 +9,8 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Core/MemoryAdvice.h"
 #include "Engine/Core/NumberFormat.h"
+#include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Text.h"
 #include "Galgame/Runtime/Core/NovelScriptIncludeResolver.h"
 #include "Galgame/Runtime/Core/NovelScriptLineReader.h"
@@ -33,9 +33,34 @@ constexpr std::string_view DefaultEndingScene = "Cover";
 // The working state of one parse.
 struct ParseState {
     const NovelScriptSourceMap& sources;
-    std::vector<NovelCommand> commands = {};
+    NovelCommandList commands = {};
     std::optional<NovelCommand> pendingChoice = {};
     std::optional<NovelCommand> pendingHotspot = {};
+    // The command the current statement makes, filled in place and appended once the statement is read.
+    // It is reused from statement to statement so that its texts keep their room.
+    NovelCommand current = {};
+    bool hasCurrent = false;
+
+    NovelCommand& Add(NovelCommandType type, std::int32_t lineNumber) {
+        Engine::ForEachField<NovelCommand>([&](std::string_view, auto member) { Clear(current.*member); });
+        current.type = type;
+        current.lineNumber = lineNumber;
+        hasCurrent = true;
+        return current;
+    }
+
+    void AppendCurrent() {
+        if (hasCurrent) commands.Append(current);
+        hasCurrent = false;
+    }
+
+    template <class Value>
+    static void Clear(Value& value) {
+        if constexpr (requires { value.clear(); })
+            value.clear();
+        else
+            value = Value{};
+    }
 
     // A warning about expanded line `lineNumber`, with the place the author wrote it.
     void Warn(std::string_view message, std::int32_t lineNumber) const {
@@ -54,12 +79,7 @@ struct CommandLine {
     // Moves token `index` out, for a builder that reads each of its tokens once at a fixed position.
     std::string Take(std::size_t index) { return std::move(tokens[index]); }
 
-    NovelCommand& Add(NovelCommandType type) {
-        NovelCommand& command = state.commands.emplace_back();
-        command.type = type;
-        command.lineNumber = lineNumber;
-        return command;
-    }
+    NovelCommand& Add(NovelCommandType type) { return state.Add(type, lineNumber); }
 
     // Position of the first token equal to `word`, or Count().
     std::size_t Find(std::string_view word) const {
@@ -268,17 +288,16 @@ void ParseCommandLine(std::string_view line, std::int32_t lineNumber, ParseState
     row->build(command);
 }
 
-void AddSayLine(std::string_view line, std::int32_t lineNumber, std::vector<NovelCommand>& commands) {
-    NovelCommand& command = commands.emplace_back();
-    command.type = NovelCommandType::Say;
-    command.lineNumber = lineNumber;
+void AddSayLine(std::string_view line, std::int32_t lineNumber, ParseState& state) {
     std::size_t colon = line.find(':');
+    std::string_view speaker;
     std::string_view remaining = line;
     if (colon != std::string_view::npos && colon > 0) {
-        command.speaker = Engine::TrimView(line.substr(0, colon));
+        speaker = Engine::TrimView(line.substr(0, colon));
         remaining = Engine::TrimView(line.substr(colon + 1));
     }
-    command.text = NovelScriptTokenizer::UnquoteView(remaining);
+    state.commands.AppendLeadingTexts(NovelCommandType::Say, lineNumber,
+                                      {{}, speaker, NovelScriptTokenizer::UnquoteView(remaining)});
 }
 
 bool IsChoiceLine(std::string_view line) {
@@ -289,9 +308,9 @@ bool IsHotspotLine(std::string_view line) {
     return line.starts_with("@hotspot") || line.starts_with("@Hotspot");
 }
 
-void Flush(std::vector<NovelCommand>& commands, std::optional<NovelCommand>& pending) {
+void Flush(NovelCommandList& commands, std::optional<NovelCommand>& pending) {
     if (!pending) return;
-    commands.push_back(std::move(*pending));
+    commands.Append(std::move(*pending));
     pending.reset();
 }
 
@@ -302,15 +321,13 @@ void ParseStatement(std::string_view line, std::int32_t lineNumber, ParseState& 
     if (line.front() == '#') {
         std::string_view label = Engine::TrimView(line.substr(1));
         if (label.empty()) return;
-        NovelCommand& command = state.commands.emplace_back();
-        command.type = NovelCommandType::Label;
-        command.lineNumber = lineNumber;
-        command.label = label;
+        state.commands.AppendLeadingTexts(NovelCommandType::Label, lineNumber, {label});
     } else if (line.front() == '@') {
         ParseCommandLine(line, lineNumber, state, tokens);
     } else {
-        AddSayLine(line, lineNumber, state.commands);
+        AddSayLine(line, lineNumber, state);
     }
+    state.AppendCurrent();
 }
 
 // Calls `visit(line, lineNumber)` for each line that says something: trimmed, not blank, not a comment.
@@ -355,18 +372,16 @@ std::shared_ptr<NovelScript> NovelScriptParser::Parse(const Engine::TextResource
 std::shared_ptr<NovelScript> NovelScriptParser::Parse(std::string_view name, std::string_view content) {
     ExpandedScript expanded = NovelScriptIncludeResolver::Expand(content, name);
     ParseState state{expanded.sources};
-    // Sized once, so commands never move while the list fills.
-    state.commands.reserve(MostCommands(expanded.text));
-    Engine::AdviseLargeBuffer(state.commands.data(), state.commands.capacity() * sizeof(NovelCommand));
+    // Sized once, so the command records never move while the list fills.
+    // A command's texts come from its line, so the script's text bounds them (bar a few defaults).
+    state.commands.Reserve(MostCommands(expanded.text), expanded.text.size());
     Tokens tokens;
     ForEachStatement(expanded.text, [&](std::string_view line, std::int32_t lineNumber) {
         ParseStatement(line, lineNumber, state, tokens);
     });
     Flush(state.commands, state.pendingChoice);
     Flush(state.commands, state.pendingHotspot);
-    // Many bad lines leave room unused; give a large part of it back.
-    if (state.commands.capacity() - state.commands.size() > state.commands.size() / 4)
-        state.commands.shrink_to_fit();
+    state.commands.ShrinkToFit();
     return std::make_shared<NovelScript>(std::string(name), std::move(state.commands),
                                          std::move(expanded.sources));
 }

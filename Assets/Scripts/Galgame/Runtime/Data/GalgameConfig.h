@@ -31,6 +31,24 @@ struct GalgameConfig {
     // Resource path of the opening animation manifest asset; empty for none.
     std::string openingAnimationManifest;
     float defaultLettersPerSecond = 45;
+    // When set, `@cg`, `@char`, `@hide` and `@clear` that arrive while a background fades to black wait
+    // for the black, so the new stage appears with the new background.
+    bool holdStageChangesWhileDarkening = false;
+    // When set, a stage change or a wait that runs after a line empties the dialogue box (text, name plate,
+    // portrait) until the next line.
+    bool clearDialogueOnStageChange = false;
+    // The game's name as the window's title (empty: "Galgame") and the resource path of the window's icon
+    // picture (empty: none).
+    std::string windowTitle;
+    std::string windowIconResourcePath;
+    // When set, the buttons the story screen builds with no visual transition (hotspots with a picture,
+    // the collection's yes/no buttons) take these tints while hovered and pressed.
+    bool tintPlainButtons = false;
+    Engine::Color plainButtonHighlightedTint{0.88f, 0.88f, 0.88f, 1};
+    Engine::Color plainButtonPressedTint{0.7f, 0.7f, 0.7f, 1};
+    // Music keys (in the music folder) played on the title screen and on the map; empty: no music.
+    std::string titleMusicKey;
+    std::string mapMusicKey;
     std::int32_t maxHistoryLines = 120;
     // Carried for authors; nothing reads the last three.
     std::int32_t maxSaveSlots = 12;
@@ -65,6 +83,15 @@ struct GalgameConfig {
             Engine::Field("sfxResourcePath", &GalgameConfig::sfxResourcePath),
             Engine::Field("openingAnimationManifest", &GalgameConfig::openingAnimationManifest),
             Engine::Field("defaultLettersPerSecond", &GalgameConfig::defaultLettersPerSecond),
+            Engine::Field("holdStageChangesWhileDarkening", &GalgameConfig::holdStageChangesWhileDarkening),
+            Engine::Field("clearDialogueOnStageChange", &GalgameConfig::clearDialogueOnStageChange),
+            Engine::Field("windowTitle", &GalgameConfig::windowTitle),
+            Engine::Field("windowIconResourcePath", &GalgameConfig::windowIconResourcePath),
+            Engine::Field("tintPlainButtons", &GalgameConfig::tintPlainButtons),
+            Engine::Field("plainButtonHighlightedTint", &GalgameConfig::plainButtonHighlightedTint),
+            Engine::Field("plainButtonPressedTint", &GalgameConfig::plainButtonPressedTint),
+            Engine::Field("titleMusicKey", &GalgameConfig::titleMusicKey),
+            Engine::Field("mapMusicKey", &GalgameConfig::mapMusicKey),
             Engine::Field("maxHistoryLines", &GalgameConfig::maxHistoryLines),
             Engine::Field("maxSaveSlots", &GalgameConfig::maxSaveSlots),
             Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),

@@ -44,6 +44,7 @@ GalgameDialogueUiConfig& GalgameDialogueUiConfig::WithDefaults() {
     fallbackPanelAlpha = std::clamp(fallbackPanelAlpha, 0.0f, 1.0f);
     ReplaceUnlessPositive(namePlateWidth, defaults.namePlateWidth);
     ReplaceUnlessPositive(namePlateHeight, defaults.namePlateHeight);
+    namePlateMaxWidth = std::max(namePlateMaxWidth, namePlateWidth);
     ReplaceUnlessPositive(speakerFontSize, defaults.speakerFontSize);
     ReplaceUnlessPositive(actionRootHeight, defaults.actionRootHeight);
     actionPaddingLeft = std::max(actionPaddingLeft, 0);

@@ -26,6 +26,10 @@ struct GalgameDialogueUiConfig {
     float namePlateHeight = 54;
     float namePlateTextInsetX = 16;
     float namePlateTextInsetY = 4;
+    // When set, the name plate grows from `namePlateWidth` to fit the speaker's name at its full size, up
+    // to `namePlateMaxWidth`; a name wider still shrinks to fit.
+    bool namePlateFitsText = false;
+    float namePlateMaxWidth = 420;
     int speakerFontSize = 28;
     float bodyLeftWithPortrait = 430;
     float bodyLeftWithoutPortrait = 220;
@@ -65,6 +69,8 @@ struct GalgameDialogueUiConfig {
             Engine::Field("namePlateHeight", &C::namePlateHeight),
             Engine::Field("namePlateTextInsetX", &C::namePlateTextInsetX),
             Engine::Field("namePlateTextInsetY", &C::namePlateTextInsetY),
+            Engine::Field("namePlateFitsText", &C::namePlateFitsText),
+            Engine::Field("namePlateMaxWidth", &C::namePlateMaxWidth),
             Engine::Field("speakerFontSize", &C::speakerFontSize),
             Engine::Field("bodyLeftWithPortrait", &C::bodyLeftWithPortrait),
             Engine::Field("bodyLeftWithoutPortrait", &C::bodyLeftWithoutPortrait),

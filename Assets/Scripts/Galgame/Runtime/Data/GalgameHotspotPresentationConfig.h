@@ -22,6 +22,10 @@ public:
     bool debugVisible = false;
     float buttonAlpha = 0.001f;
     float debugButtonAlpha = 0.18f;
+    // When set, a hotspot without a picture lights its area in white at `hoverHighlightAlpha` while the
+    // pointer is over it (a little more while pressed).
+    bool hoverHighlight = false;
+    float hoverHighlightAlpha = 0.16f;
     std::vector<GalgameHotspotPresentationEntry> hotspots;
 
     // Loads the config at `resourcePath` (blank: the default path); never fails. Without a usable file
@@ -56,6 +60,8 @@ public:
             Engine::Field("debugVisible", &GalgameHotspotPresentationConfig::debugVisible),
             Engine::Field("buttonAlpha", &GalgameHotspotPresentationConfig::buttonAlpha),
             Engine::Field("debugButtonAlpha", &GalgameHotspotPresentationConfig::debugButtonAlpha),
+            Engine::Field("hoverHighlight", &GalgameHotspotPresentationConfig::hoverHighlight),
+            Engine::Field("hoverHighlightAlpha", &GalgameHotspotPresentationConfig::hoverHighlightAlpha),
             Engine::Field("hotspots", &GalgameHotspotPresentationConfig::hotspots),
         };
     }

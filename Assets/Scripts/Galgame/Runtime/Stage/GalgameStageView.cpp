@@ -94,8 +94,10 @@ Engine::Routine GalgameStageView::FadeBackground(Engine::SpritePtr sprite) {
     if (fadeOverlayImage) fadeOverlayImage->GetNode().SetActive(true);
     SetOverlayCatchesPresses(true);
     const float half = std::max(sceneFadeDuration * 0.5f, 0.01f);
+    darkening = true;
     co_await FadeOverlay(0, 1, half);
     ApplyBackgroundSprite(sprite);
+    ReleaseHeldChanges();
     co_await FadeOverlay(1, 0, half);
     SetOverlayCatchesPresses(false);
     if (fadeOverlayImage) fadeOverlayImage->GetNode().SetActive(false);
@@ -110,6 +112,25 @@ Engine::Routine GalgameStageView::FadeOverlay(float from, float to, float durati
         co_await Engine::NextFrame{};
     }
     SetFadeOverlayAlpha(to);
+}
+
+bool GalgameStageView::HoldWhileDarkening(std::function<void()> change) {
+    if (!darkening || config == nullptr || !config->holdStageChangesWhileDarkening) return false;
+    heldChanges.push_back(std::move(change));
+    return true;
+}
+
+void GalgameStageView::ReleaseHeldChanges() {
+    darkening = false;
+    // Made in the order they came; none of them is held again now that the fade is past black.
+    std::vector<std::function<void()>> changes = std::move(heldChanges);
+    heldChanges.clear();
+    for (const auto& change : changes) change();
+}
+
+void GalgameStageView::OnDisable() {
+    // The fade's routine ends with the component; what it held must not be lost.
+    ReleaseHeldChanges();
 }
 
 // ---- Overlay
@@ -139,11 +160,13 @@ void GalgameStageView::SetOverlayCatchesPresses(bool catches) {
 
 void GalgameStageView::ShowCg(std::string_view resourceKey) {
     if (!cgImage) return;
+    if (HoldWhileDarkening([this, key = std::string(resourceKey)] { ShowCg(key); })) return;
     ShowPictureOrHide(*cgImage, LoadSprite(Folder(&GalgameConfig::cgResourcePath), resourceKey));
 }
 
 void GalgameStageView::HideCg() {
     if (!cgImage) return;
+    if (HoldWhileDarkening([this] { HideCg(); })) return;
     cgImage->sprite = nullptr;
     cgImage->GetNode().SetActive(false);
 }
@@ -191,6 +214,9 @@ void GalgameStageView::ApplyCharacterPosition(Engine::Node& image, std::string_v
 void GalgameStageView::ShowCharacter(std::string_view actor, std::string_view resourceKey,
                                      std::string_view position) {
     if (!characterLayer || Engine::IsNullOrWhiteSpace(actor)) return;
+    if (HoldWhileDarkening([this, a = std::string(actor), key = std::string(resourceKey),
+                            at = std::string(position)] { ShowCharacter(a, key, at); }))
+        return;
     if (!ShouldShowOnStage(actor)) {
         HideCharacter(actor);
         return;
@@ -203,10 +229,12 @@ void GalgameStageView::ShowCharacter(std::string_view actor, std::string_view re
 
 void GalgameStageView::HideCharacter(std::string_view actor) {
     if (Engine::IsNullOrWhiteSpace(actor)) return;
+    if (HoldWhileDarkening([this, a = std::string(actor)] { HideCharacter(a); })) return;
     if (Engine::Image* image = CharacterImage(actor)) image->GetNode().SetActive(false);
 }
 
 void GalgameStageView::ClearCharacters() {
+    if (HoldWhileDarkening([this] { ClearCharacters(); })) return;
     for (const auto& [actor, image] : characterImages) {
         if (image) image->GetNode().SetActive(false);
     }
@@ -214,6 +242,9 @@ void GalgameStageView::ClearCharacters() {
 
 void GalgameStageView::FocusCharacter(std::string_view actor) {
     if (Engine::IsNullOrWhiteSpace(actor)) return;
+    // Focus acts on the characters shown, so it waits behind held changes to keep their order.
+    if (!heldChanges.empty() && HoldWhileDarkening([this, a = std::string(actor)] { FocusCharacter(a); }))
+        return;
     if (!ShouldShowOnStage(actor)) {
         HideCharacter(actor);
         return;

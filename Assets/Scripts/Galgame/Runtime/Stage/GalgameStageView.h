@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Ref.h"
@@ -82,6 +83,8 @@ public:
     Engine::Text* EndingCardTitle() const { return endingCardText.Get(); }
     Engine::Text* EndingCardSubtitleLabel() const { return endingCardSubtitleText.Get(); }
     bool IsBackgroundFading() const { return static_cast<bool>(backgroundFadeRoutine); }
+    // Stage changes held back until the fading background reaches black (see `GalgameConfig`).
+    std::size_t HeldChangeCount() const { return heldChanges.size(); }
     bool IsEndingCardRunning() const { return static_cast<bool>(endingCardRoutine); }
 
     // The folder and key joined with exactly one "/"; a blank folder gives the key alone.
@@ -98,7 +101,14 @@ public:
             Engine::Field("centeredCharacterYOffset", &GalgameStageView::centeredCharacterYOffset)};
     }
 
+protected:
+    void OnDisable() override;
+
 private:
+    // With the runtime configuration's `holdStageChangesWhileDarkening`, a change that arrives while a
+    // background fades to black is kept and made once the screen is black; true when `change` was kept.
+    bool HoldWhileDarkening(std::function<void()> change);
+    void ReleaseHeldChanges();
     Engine::Routine FadeBackground(Engine::SpritePtr sprite);
     Engine::Routine FadeOverlay(float from, float to, float duration);
     Engine::Routine ShowEndingCardRoutine(std::string text, float holdSeconds,
@@ -127,6 +137,8 @@ private:
     std::shared_ptr<const GalgameConfig> config;
     std::shared_ptr<const GalgameCharacterPresentationConfig> presentationConfig;
     Engine::RoutineHandle backgroundFadeRoutine;
+    bool darkening = false;
+    std::vector<std::function<void()>> heldChanges;
     Engine::RoutineHandle endingCardRoutine;
     Engine::Ref<Engine::Text> endingCardText;
     Engine::Ref<Engine::Text> endingCardSubtitleText;

@@ -73,7 +73,7 @@ void GalgameChoiceView::CreateChoiceButton(const NovelChoice& choice, bool disab
 
     if (auto* label = button->GetComponentInChildren<Engine::Text>()) {
         label->text = choice.text;
-        label->fontSize = LabelFontSize;
+        GalgameFontUtility::FitInside(label, LabelFontSize, LabelMinFontSize);
         label->alignment = Engine::TextAnchor::MiddleCenter;
         label->color = disabled ? PlaceholderLabelColor : LabelColor;
         label->raycastTarget = false;

@@ -32,6 +32,8 @@ public:
     static constexpr Engine::Vector2 ColumnSize{556, 360};
     static constexpr float ColumnSpacing = 12;
     static constexpr float LabelFontSize = 28;
+    // A label too long for its button shrinks down to this size, then keeps the lines that fit.
+    static constexpr float LabelMinFontSize = 16;
     static constexpr std::string_view NoChoicesText = "没有可用选项";
 
     Engine::Ref<Engine::Node> buttonRoot;

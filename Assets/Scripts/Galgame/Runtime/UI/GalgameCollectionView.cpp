@@ -9,6 +9,7 @@
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 #include "Galgame/Runtime/UI/GalgameCollectionUiBuilder.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 
 namespace GalgameFramework {
 
@@ -220,6 +221,7 @@ Engine::Button* GalgameCollectionView::CreateConfirmButton(Engine::Node* parent,
     image->raycastTarget = true;
     auto* button = node->GetOrAddComponent<Engine::Button>();
     button->transition = Engine::SelectableTransition::None;
+    GalgamePlainButtonTint::Apply(*button, plainButtonTint);
     button->onClick.RemoveListener(this, clickAction);
     button->onClick.AddListener(this, clickAction);
 

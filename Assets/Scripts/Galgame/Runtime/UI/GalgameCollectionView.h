@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionItem.h"
@@ -57,6 +59,8 @@ public:
     // Keeps the config (null: the default panel with no items), loads the panel pictures, takes the
     // config's starting state and sets up the panel. Icons appear with the next Refresh.
     void Initialize(std::shared_ptr<const GalgameCollectionConfig> collectionConfig);
+    // Hover and press tints for the yes/no buttons of an item's question; none: they show no state.
+    std::optional<Engine::ColorBlock> plainButtonTint;
 
     // Rebuilds the icons of the items unlocked in `state` (null: no story running) while the panel is
     // open. The state is kept for the toggle button's own refreshes.

@@ -76,7 +76,16 @@ void GalgameDialogueView::ShowLine(std::string_view speaker, std::string_view te
     GetNode().SetActive(true);
     currentSpeakerName = NormalizeSpeakerName(speaker);
     ApplySpeakerNameState();
+    FitBodyText(text);
     typewriter.Start(this, bodyText.Get(), text, lettersPerSecond);
+}
+
+void GalgameDialogueView::ClearLine() {
+    EnsureVisualSetup();
+    typewriter.Start(this, bodyText.Get(), "", 0);
+    currentSpeakerName.clear();
+    ApplySpeakerNameState();
+    SetSpeakerPortrait(nullptr);
 }
 
 void GalgameDialogueView::CompleteTyping() {
@@ -217,7 +226,7 @@ void GalgameDialogueView::EnsureSpeakerNamePlate() {
     speakerText = speaker;
     StretchWithOffsets(speaker->GetNode(), {config.namePlateTextInsetX, config.namePlateTextInsetY},
                        {-config.namePlateTextInsetX, -config.namePlateTextInsetY});
-    speaker->fontSize = static_cast<float>(config.speakerFontSize);
+    GalgameFontUtility::FitInside(speaker, static_cast<float>(config.speakerFontSize), SpeakerMinFontSize);
     speaker->alignment = Engine::TextAnchor::MiddleCenter;
     speaker->raycastTarget = false;
 }
@@ -283,6 +292,22 @@ void GalgameDialogueView::ApplySpeakerNameState() {
         speaker->GetNode().SetActive(hasName);
     }
     if (Engine::Image* plate = speakerNamePlateImage.Get()) plate->GetNode().SetActive(hasName);
+    FitNamePlate();
+}
+
+void GalgameDialogueView::FitNamePlate() {
+    const auto& config = Config();
+    Engine::Text* speaker = speakerText.Get();
+    Engine::Image* plate = speakerNamePlateImage.Get();
+    if (!config.namePlateFitsText || speaker == nullptr || plate == nullptr) return;
+    // The width the name needs on one line at its full size, plus the text's insets on both sides.
+    Engine::TextLayoutSettings settings = speaker->Settings();
+    settings.bestFit = false;
+    settings.fontSize = static_cast<float>(config.speakerFontSize);
+    const float needed =
+        Engine::TextLayout::PreferredWidth(speaker->text, settings) + 2 * config.namePlateTextInsetX;
+    const float width = std::clamp(needed, config.namePlateWidth, config.namePlateMaxWidth);
+    plate->GetNode().Transform().SetSizeWithCurrentAnchors(Engine::RectAxis::Horizontal, width);
 }
 
 void GalgameDialogueView::ApplyDialogueTextLayout(bool hasPortrait) {
@@ -291,6 +316,23 @@ void GalgameDialogueView::ApplyDialogueTextLayout(bool hasPortrait) {
     const auto& config = Config();
     const float left = hasPortrait ? config.bodyLeftWithPortrait : config.bodyLeftWithoutPortrait;
     StretchWithOffsets(body->GetNode(), {left, config.bodyBottom}, {-config.bodyRight, -config.bodyTop});
+    FitBodyText(typewriter.FullText());
+}
+
+void GalgameDialogueView::FitBodyText(std::string_view text) {
+    Engine::Text* body = bodyText.Get();
+    if (body == nullptr) return;
+    // The size is chosen once for the whole line, so it does not change while the line types; lines that
+    // do not fit even at the smallest size keep only the lines that fit above the action row.
+    if (!bodyFontSize) bodyFontSize = body->fontSize;
+    body->resizeTextForBestFit = false;
+    body->verticalOverflow = Engine::VerticalWrapMode::Truncate;
+    body->fontSize = *bodyFontSize;
+    Engine::TextLayoutSettings settings = body->Settings();
+    settings.bestFit = true;
+    settings.bestFitMaxSize = *bodyFontSize;
+    settings.bestFitMinSize = std::min(BodyMinFontSize, *bodyFontSize);
+    body->fontSize = Engine::TextLayout::Compute(text, settings).fontSize;
 }
 
 // ---- Clicks

@@ -78,6 +78,8 @@ public:
     bool IsTyping() const { return typewriter.IsTyping(); }
     // Stops typing (the text stays) and hides the box.
     void Hide();
+    // Stops typing and empties the box: no text, no name plate, no portrait, until the next line.
+    void ClearLine();
     void SetAdvanceInteractable(bool interactable);
 
     // Shows `portrait` in the portrait window with `layout` (the default layout when absent or not of a
@@ -90,6 +92,10 @@ public:
     const std::string& CurrentSpeakerName() const { return currentSpeakerName; }
     const std::optional<GalgameDialogueUiConfig>& UiConfig() const { return uiConfig; }
     const GalgameTextTypewriter& Typewriter() const { return typewriter; }
+
+    // The smallest sizes the speaker's name and the body text shrink to when they do not fit.
+    static constexpr float SpeakerMinFontSize = 16;
+    static constexpr float BodyMinFontSize = 20;
 
     // "" for no name (empty, white space or "系统"), else the name without surrounding white space.
     static std::string NormalizeSpeakerName(std::string_view speaker);
@@ -133,6 +139,8 @@ private:
     void ApplyFonts();
     void ApplySpeakerNameState();
     void ApplyDialogueTextLayout(bool hasPortrait);
+    void FitNamePlate();
+    void FitBodyText(std::string_view text);
     void ShowPortraitState(bool hasPortrait);
     void BindButton();
     void BindActionButtons();
@@ -147,6 +155,8 @@ private:
     Engine::SpritePtr dialogueFrameSprite;
     Engine::SpritePtr namePlateSprite;
     std::string currentSpeakerName;
+    // The body text's own size (from the scene), the size every line starts from before it is fitted.
+    std::optional<float> bodyFontSize;
     std::optional<GalgameDialogueUiConfig> uiConfig;
     GalgameTextTypewriter typewriter;
 };

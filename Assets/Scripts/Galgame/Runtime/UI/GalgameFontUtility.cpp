@@ -1,5 +1,7 @@
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
@@ -48,6 +50,16 @@ Engine::FontPtr GalgameFontUtility::LoadFont(std::string_view path) {
     Engine::Log::Warning(
         Engine::Format("Missing galgame font Resources/{0}. Falling back to LegacyRuntime.ttf.", path));
     return Engine::BuiltinDefaultFont();
+}
+
+void GalgameFontUtility::FitInside(Engine::Text* text, float size, float minSize) {
+    if (text == nullptr) return;
+    text->fontSize = size;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = size;
+    text->resizeTextMinSize = std::min(minSize, size);
+    text->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
+    text->verticalOverflow = Engine::VerticalWrapMode::Truncate;
 }
 
 }  // namespace GalgameFramework

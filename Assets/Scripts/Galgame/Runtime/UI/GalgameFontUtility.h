@@ -29,6 +29,10 @@ public:
     // bold and heavy text comes from the font file alone, never from a synthetic bold style.
     static void Apply(Engine::Text* text, GalgameFontRole role, float lineSpacing);
 
+    // Makes `text` fit its rectangle: at `size` when the text fits, else shrunk by whole sizes down to
+    // `minSize`, and below that clipped to the lines that fit inside the rectangle. Never grows the text.
+    static void FitInside(Engine::Text* text, float size, float minSize);
+
     // Empties the three cache slots. The game never calls this (the cache lives as long as the process);
     // tests do, to start from a known state.
     static void ForgetCachedFontsForTests();

@@ -10,6 +10,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
+#include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 
 namespace GalgameFramework {
 
@@ -68,7 +69,8 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
         image->preserveAspect = false;
         image->color = Engine::Color(1, 1, 1, 0);
         const float arrowAlpha = hotspot.buttonAlpha >= 0 ? Clamp01(hotspot.buttonAlpha) : 1.0f;
-        CreateSpriteVisual(node, sprite, hotspot.preserveSpriteAspect, arrowAlpha, ArrowVisualScale);
+        button->targetGraphic =
+            CreateSpriteVisual(node, sprite, hotspot.preserveSpriteAspect, arrowAlpha, ArrowVisualScale);
     } else {
         image->sprite = sprite;
         image->preserveAspect = sprite != nullptr && hotspot.preserveSpriteAspect;
@@ -76,6 +78,10 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
     }
     image->raycastTarget = true;
     button->transition = Engine::SelectableTransition::None;
+    if (sprite == nullptr)
+        ApplyHoverHighlight(*button, *image);
+    else
+        GalgamePlainButtonTint::Apply(*button, plainButtonTint);
 
     // The handler is the one remembered when the click comes, and the view may be gone by then.
     Engine::Ref<GalgameHotspotView> view = this;
@@ -83,6 +89,22 @@ void GalgameHotspotView::CreateHotspotButton(const NovelHotspot& hotspot, float 
     button->onClick.AddListener([view, hotspot] {
         if (GalgameHotspotView* alive = view.Get()) alive->Select(hotspot);
     });
+}
+
+void GalgameHotspotView::ApplyHoverHighlight(Engine::Button& button, Engine::Image& image) const {
+    if (!(hoverHighlightAlpha > 0)) return;
+    // The tint carries the opacity: the area's own when idle (and when selected after a click), the light's
+    // while hovered and a stronger one while pressed.
+    const float idle = image.color.a;
+    const float lit = std::max(idle, std::min(hoverHighlightAlpha, 1.0f));
+    image.color = Engine::Color::White;
+    button.targetGraphic = &image;
+    button.transition = Engine::SelectableTransition::ColorTint;
+    button.colors.normalColor = Engine::Color(1, 1, 1, idle);
+    button.colors.selectedColor = Engine::Color(1, 1, 1, idle);
+    button.colors.highlightedColor = Engine::Color(1, 1, 1, lit);
+    button.colors.pressedColor = Engine::Color(1, 1, 1, std::min(lit * 1.6f, 1.0f));
+    button.colors.colorMultiplier = 1;
 }
 
 void GalgameHotspotView::ClearHotspots() {

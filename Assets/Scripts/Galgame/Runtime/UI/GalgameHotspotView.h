@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <tuple>
@@ -10,11 +11,13 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/UI/Selectable.h"
 #include "Galgame/Runtime/Core/NovelHotspot.h"
 
 namespace Engine {
+class Button;
 class Image;
-}
+}  // namespace Engine
 
 namespace GalgameFramework {
 
@@ -35,6 +38,10 @@ public:
 
     // The area hotspots are placed in; unset: the view's own node.
     Engine::Ref<Engine::Node> hotspotRoot;
+    // Opacity of the white light over a hotspot without a picture while the pointer is over it; 0: none.
+    float hoverHighlightAlpha = 0;
+    // Hover and press tints for hotspots with a picture; none: they show no state.
+    std::optional<Engine::ColorBlock> plainButtonTint;
 
     // Replaces the click areas by one per available hotspot, in list order, and remembers `onSelected` for
     // the clicks. `buttonAlpha` is the opacity of hotspots that have no picture and set no opacity of their
@@ -64,6 +71,7 @@ public:
 private:
     Engine::Node* EnsureRoot();
     void CreateHotspotButton(const NovelHotspot& hotspot, float buttonAlpha);
+    void ApplyHoverHighlight(Engine::Button& button, Engine::Image& image) const;
     void ClearHotspots();
     void Select(const NovelHotspot& hotspot) const;
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Resources/ResourceStore.h"
+#include "Galgame/Runtime/UI/GalgameFontUtility.h"
 #include "Galgame/Runtime/UI/GalgameSaveSlotProvider.h"
 
 namespace GalgameFramework {
@@ -217,12 +218,11 @@ void GalgameSaveLoadView::PositionThumbnail(Engine::RectTransform& rect) {
 }
 
 void GalgameSaveLoadView::PositionSlotText(Engine::Text& text) {
-    text.fontSize = SlotTextFontSize;
+    // Three lines at the full size are taller than the label's area; they shrink to fit rather than spill
+    // over the card's edge or lose the last one ("点击读取" / "不可读取" tells whether the card works).
+    GalgameFontUtility::FitInside(&text, SlotTextFontSize, SlotTextMinFontSize);
     text.alignment = Engine::TextAnchor::MiddleCenter;
     text.color = SlotTextColor;
-    // Three lines at this size are taller than the label's area; let them spill rather than lose the last
-    // one ("点击读取" / "不可读取" tells the player whether the card works).
-    text.verticalOverflow = Engine::VerticalWrapMode::Overflow;
     auto& rect = text.GetNode().Transform();
     rect.SetAnchors({0, 0}, {1, 0.34f});
     rect.SetOffsets({8, 2}, {-8, -10});

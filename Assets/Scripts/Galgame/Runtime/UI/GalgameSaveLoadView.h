@@ -43,6 +43,7 @@ public:
     static constexpr Engine::Color FilledThumbnailColor{1, 1, 1, 1};
     static constexpr Engine::Color SlotTextColor{0.36f, 0.2f, 0.14f, 1};
     static constexpr float SlotTextFontSize = 14;
+    static constexpr float SlotTextMinFontSize = 9;
 
     static constexpr std::string_view SaveTitle = "保存进度";
     static constexpr std::string_view SaveHint = "选择一个栏位写入当前剧情进度";

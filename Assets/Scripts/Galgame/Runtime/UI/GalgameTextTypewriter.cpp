@@ -57,14 +57,16 @@ Engine::Routine GalgameTextTypewriter::Type(Engine::Ref<Engine::Text> target, do
     // Step k is due k delays after the start. Waiting for each due time from the start, rather than one
     // delay after the previous wake-up, keeps frame rounding from adding up: at 45 letters a second and 60
     // frames a second the line types at 45, not at the 30 that two whole frames per letter would give. A
-    // frame longer than the delay reveals every step that has come due.
+    // frame longer than the delay reveals every step that has come due, but never skips the last one: the
+    // whole line is always written before typing ends.
     const double start = clock.Time();
     std::size_t count = 0;
     while (count < steps.size()) {
         if (Engine::Text* text = target.Get()) text->text.assign(fullText, 0, steps[count]);
         co_await Engine::WaitSeconds{start + static_cast<double>(count + 1) * delay - clock.Time()};
+        if (count + 1 == steps.size()) break;
         const auto due = static_cast<std::size_t>(std::floor((clock.Time() - start) / delay + 1e-6));
-        count = std::max(count + 1, due);
+        count = std::min(std::max(count + 1, due), steps.size() - 1);
     }
     typingRoutine = {};
     isTyping = false;
