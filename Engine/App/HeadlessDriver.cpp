@@ -109,6 +109,14 @@ Result<void> HeadlessDriver::RunEvent(std::string_view line) {
     if (name == "type") return Type(rest);
     if (name == "compose") return Compose(rest);
     if (name == "key") return PressKey(argument);
+    if (name == "key-down") return HoldKey(argument, true);
+    if (name == "key-up") return HoldKey(argument, false);
+    if (name == "wheel") return TurnWheel(argument);
+    if (name == "right-click") return OtherClick(PointerButton::Right, argument);
+    if (name == "middle-click") {
+        if (!argument.empty()) return Failure("middle-click takes nothing after it");
+        return OtherClick(PointerButton::Middle, argument);
+    }
     if (name == "wait") return Wait(argument);
     if (name == "screenshot") return Screenshot(argument);
     if (name == "snapshot") {
@@ -133,7 +141,7 @@ Result<void> HeadlessDriver::LoadScene(std::string_view name) {
     return {};
 }
 
-Result<void> HeadlessDriver::Click(std::string_view path) {
+Result<Node*> HeadlessDriver::FindNode(std::string_view path) {
     if (path.empty()) return Failure("which node?");
     World& world = session.GetWorld();
     bool isPath = path.find('/') != std::string_view::npos;
@@ -142,8 +150,14 @@ Result<void> HeadlessDriver::Click(std::string_view path) {
         return Failure(Format(isPath ? "no node at \"{0}\"" : "no active node named \"{0}\"", path));
     }
     if (!node->ActiveInHierarchy()) return Failure(Format("node \"{0}\" is not active", path));
+    return node;
+}
+
+Result<void> HeadlessDriver::Click(std::string_view path) {
+    auto node = FindNode(path);
+    if (!node) return Failure(node.error());
     session.RefreshLayout();
-    return ClickPoint(node->Transform().WorldCenter());
+    return ClickPoint((*node)->Transform().WorldCenter());
 }
 
 Result<void> HeadlessDriver::ClickText(std::string_view text) {
@@ -176,7 +190,10 @@ Result<void> HeadlessDriver::ClickPoint(Vector2 point) {
     EventSystem& events = session.Events();
     Graphic* hit = events.PointerDown(point);
     events.PointerUp(point);
-    if (hit == nullptr) return Failure(Format("nothing to click at ({0}, {1})", point.x, point.y));
+    // A click on nothing is an input of its own when a screen listens for clicks outside every control.
+    if (hit == nullptr && events.unclaimedInput.ListenerCount() == 0) {
+        return Failure(Format("nothing to click at ({0}, {1})", point.x, point.y));
+    }
     return {};
 }
 
@@ -202,7 +219,45 @@ Result<void> HeadlessDriver::PressKey(std::string_view name) {
     auto key = KeyFromName(name);
     if (!key) return Failure(Format("unknown key \"{0}\"", name));
     session.Events().KeyDown(*key);
+    session.Events().KeyUp(*key);
     return {};
+}
+
+Result<void> HeadlessDriver::HoldKey(std::string_view name, bool down) {
+    auto key = KeyFromName(name);
+    if (!key) return Failure(Format("unknown key \"{0}\"", name));
+    if (down) {
+        session.Events().KeyDown(*key);
+    } else {
+        session.Events().KeyUp(*key);
+    }
+    return {};
+}
+
+Result<void> HeadlessDriver::TurnWheel(std::string_view amount) {
+    auto dy = ParseNumber(amount);
+    if (!dy || *dy == 0) return Failure("expected a number of wheel steps, not 0");
+    session.Events().Wheel(static_cast<float>(*dy));
+    return {};
+}
+
+Result<void> HeadlessDriver::OtherClick(PointerButton button, std::string_view path) {
+    session.RefreshLayout();
+    Vector2 point = CanvasCentre();
+    if (!path.empty()) {
+        auto node = FindNode(path);
+        if (!node) return Failure(node.error());
+        point = (*node)->Transform().WorldCenter();
+    }
+    session.Events().SecondaryClick(button, point);
+    return {};
+}
+
+// The centre of the front canvas (the first canvas's when none is drawn).
+Vector2 HeadlessDriver::CanvasCentre() {
+    auto canvases = CanvasesInDrawOrder(session.GetWorld());
+    if (canvases.empty()) return {};
+    return canvases.back()->GetNode().Transform().WorldCenter();
 }
 
 Result<void> HeadlessDriver::Wait(std::string_view seconds) {

@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Result.h"
 #include "Engine/Core/ScopedCurrent.h"
+#include "Engine/UI/UnclaimedInput.h"
 
 namespace Engine {
 
@@ -20,13 +21,20 @@ class InputField;
 //   scene NAME        load that scene, then run one frame
 //   click PATH        press and release at the centre of a node: a name (the first active node of that name
 //                     in tree order) or a "/"-separated path from a root; hit-tested, so whatever lies on
-//                     top takes the click
+//                     top takes the click (a click on nothing fails unless a screen takes clicks outside
+//                     every control, as the story screen does)
 //   click-text TEXT   the same at the centre of the topmost active button whose first text reads TEXT
 //   click-at X Y      the same at a canvas point (canvas units from the bottom-left corner)
 //   type TEXT         input-method text into the focused field: everything after the first blank, as is
 //   compose TEXT      text the input method is still composing, shown in the focused field uncommitted
 //                     (nothing after "compose": the composition ends); `type` then commits
-//   key NAME          Return, KeypadEnter, Escape, Backspace (and the other keys of Keyboard.h)
+//   key NAME          press and release a key: Return, KeypadEnter, Escape, Space, PageDown, F5, A, …
+//                     (the names of Keyboard.h)
+//   key-down NAME     press a key and keep it held (Control for skipping while held)
+//   key-up NAME       release a held key
+//   wheel DY          turn the mouse wheel: positive away from the player (up), negative towards (down)
+//   right-click [PATH]  a right click at the centre of a node (PATH as for click), else the canvas centre
+//   middle-click      a middle click at the canvas centre
 //   wait SECONDS      run ceil(SECONDS × 60) frames
 //   snapshot          write one JSON line of what the screen holds (HeadlessSnapshot.h)
 //   screenshot FILE   write a PNG of the frame (needs a rendering backend)
@@ -65,6 +73,11 @@ private:
     Result<void> Compose(std::string_view text);
     Result<InputField*> FocusedField();
     Result<void> PressKey(std::string_view name);
+    Result<void> HoldKey(std::string_view name, bool down);
+    Result<void> TurnWheel(std::string_view amount);
+    Result<void> OtherClick(PointerButton button, std::string_view path);
+    Result<Node*> FindNode(std::string_view path);
+    Vector2 CanvasCentre();
     Result<void> Wait(std::string_view seconds);
     void Snapshot();
     Result<void> Screenshot(std::string_view file);

@@ -4,6 +4,7 @@
 
 #include "Engine/Audio/HeadlessAudioDevice.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SnapshotSource.h"
 #include "Engine/Scene/World.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -92,6 +93,18 @@ Json Audio(const HeadlessAudioDevice* audio) {
     return sounds;
 }
 
+void AddSourceFields(World& world, Json& snapshot) {
+    for (Node* root : world.Roots()) {
+        root->VisitSubtree(false, [&](const Node& node) {
+            for (Component* component : node.Components()) {
+                auto* source = dynamic_cast<const SnapshotSource*>(component);
+                if (source != nullptr && component->IsEnabled()) source->AddSnapshotFields(snapshot);
+            }
+            return true;
+        });
+    }
+}
+
 }  // namespace
 
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
@@ -106,6 +119,7 @@ Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const Headle
     for (const LogEntry& entry : log) lines.push_back(entry.ToLine());
     snapshot["log"] = std::move(lines);
     snapshot["routines"] = world.RunningRoutineCount();
+    AddSourceFields(world, snapshot);
     return snapshot;
 }
 

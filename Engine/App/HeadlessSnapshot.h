@@ -21,6 +21,10 @@ class World;
 // `audio`: the sounds sounding now, as {"clip", "loop", "volume"} (empty without a headless device).
 // `log`: the lines given, as "warning: MESSAGE" and the like.
 // `routines`: how many timed routines run.
+// Components that are snapshot sources (SnapshotSource.h) add their own fields: the story screen adds
+//   "typing" (the dialogue box is still typing its line), "mode" ("normal", "auto" or "skip") and
+//   "overlay" (the page open over the story: "menu", "confirm", "settings", "backlog", "save", "load", or
+//   null).
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
                           const std::vector<LogEntry>& log);
 

@@ -1,14 +1,19 @@
 #include "Engine/Platform/Application.h"
 
+#include <utility>
+
 namespace Engine {
 namespace {
 
 bool quitRequested = false;
+std::optional<bool> fullscreenRequest;
 
 }  // namespace
 
 void Application::Quit() {
+    if (quitRequested) return;
     quitRequested = true;
+    QuitRequested().Invoke();
 }
 
 bool Application::IsQuitRequested() {
@@ -17,6 +22,19 @@ bool Application::IsQuitRequested() {
 
 void Application::ClearQuitRequest() {
     quitRequested = false;
+}
+
+Signal<>& Application::QuitRequested() {
+    static Signal<> signal;
+    return signal;
+}
+
+void Application::RequestFullscreen(bool fullscreen) {
+    fullscreenRequest = fullscreen;
+}
+
+std::optional<bool> Application::TakeFullscreenRequest() {
+    return std::exchange(fullscreenRequest, std::nullopt);
 }
 
 }  // namespace Engine

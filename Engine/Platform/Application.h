@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "Engine/Core/Signal.h"
+
 namespace Engine {
 
 // The running program as the game sees it. Quit is a request: the frame loop reads it after the frame and
@@ -9,6 +13,13 @@ public:
     static void Quit();
     static bool IsQuitRequested();
     static void ClearQuitRequest();  // a new run, or a test, starts without a pending request
+    // Raised once by the first Quit of a run (the window's close button included), before the run ends:
+    // the last moment to write what must survive it.
+    static Signal<>& QuitRequested();
+
+    // The game asks for fullscreen or a window; the window takes the request when it draws next.
+    static void RequestFullscreen(bool fullscreen);
+    static std::optional<bool> TakeFullscreenRequest();
 };
 
 }  // namespace Engine

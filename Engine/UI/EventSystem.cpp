@@ -110,6 +110,7 @@ Graphic* EventSystem::PointerDown(Vector2 position) {
     const PointerEvent event{position};
     UpdateHover(position);
     pointerIsDown = true;
+    pressHitNoSelectable = handler == nullptr;
     pressed = handler;
     if (handler != nullptr && handler->IsInteractable()) {
         SetSelected(handler);
@@ -133,6 +134,9 @@ Graphic* EventSystem::PointerUp(Vector2 position) {
         if (pressedOn == releasedOn && pressedOn->IsActiveAndEnabled() && pressedOn->IsInteractable()) {
             pressedOn->OnPointerClick(event);
         }
+    } else if (pressHitNoSelectable && releasedOn == nullptr) {
+        pressHitNoSelectable = false;
+        unclaimedInput.Invoke(UnclaimedInput::Click(PointerButton::Left, position));
     }
     return hit;
 }
@@ -162,7 +166,25 @@ InputField* EventSystem::FocusedField() const {
 
 void EventSystem::KeyDown(Key key) {
     Keyboard::Press(key);
-    if (InputField* field = FocusedField()) field->ProcessKey(key);
+    Keyboard::SetHeld(key, true);
+    if (InputField* field = FocusedField()) {
+        field->ProcessKey(key);
+        return;
+    }
+    unclaimedInput.Invoke(UnclaimedInput::KeyDown(key));
+}
+
+void EventSystem::KeyUp(Key key) {
+    Keyboard::SetHeld(key, false);
+    unclaimedInput.Invoke(UnclaimedInput::KeyUp(key));
+}
+
+void EventSystem::Wheel(float dy) {
+    if (dy != 0) unclaimedInput.Invoke(UnclaimedInput::Wheel(dy));
+}
+
+void EventSystem::SecondaryClick(PointerButton button, Vector2 position) {
+    unclaimedInput.Invoke(UnclaimedInput::Click(button, position));
 }
 
 void EventSystem::TextInput(std::string_view text) {

@@ -5,11 +5,13 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/ScopedCurrent.h"
+#include "Engine/Core/Signal.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Keyboard.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/UnclaimedInput.h"
 
 namespace Engine {
 
@@ -45,6 +47,11 @@ public:
     Graphic* PointerUp(Vector2 position);
     void PointerMove(Vector2 position);
     void KeyDown(Key key);
+    void KeyUp(Key key);
+    // A turn of the mouse wheel (positive: away from the player).
+    void Wheel(float dy);
+    // A right or middle click at a canvas point (a left click goes through PointerDown and PointerUp).
+    void SecondaryClick(PointerButton button, Vector2 position);
     void TextInput(std::string_view text);
     // What an input method is composing and has not committed yet (empty: nothing any more).
     void TextComposition(std::string_view composing);
@@ -55,6 +62,9 @@ public:
     bool IsClickableAt(Vector2 position) const;
     // The selectable that would receive a press on `graphic`: the nearest on or above its node.
     static Selectable* HandlerFor(const Graphic* graphic);
+
+    // Raised for every input no control took (see UnclaimedInput).
+    Signal<const UnclaimedInput&> unclaimedInput;
 
     Selectable* Selected() const { return selected.Get(); }
     // Moves the selection, telling the old selectable it was deselected and the new one it was selected.
@@ -70,6 +80,7 @@ private:
     Ref<Selectable> pressed;
     Ref<Selectable> hovered;
     bool pointerIsDown = false;
+    bool pressHitNoSelectable = false;
     ScopedCurrent<EventSystem> installed{*this};
 };
 

@@ -117,9 +117,8 @@ void InputField::ProcessKey(Key key) {
         case Key::End:
             caret = text.size();
             return;
-        case Key::Tab:
-        case Key::Count:
-            return;
+        default:
+            return;  // the field has no use for the other keys, and they go no further
     }
 }
 

@@ -17,11 +17,23 @@ constexpr std::array<std::pair<Key, std::string_view>, static_cast<std::size_t>(
     {Key::Home, "Home"},
     {Key::End, "End"},
     {Key::Tab, "Tab"},
+    {Key::Space, "Space"},
+    {Key::PageUp, "PageUp"},
+    {Key::PageDown, "PageDown"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::F5, "F5"},
+    {Key::F9, "F9"},
+    {Key::A, "A"},
+    {Key::H, "H"},
+    {Key::L, "L"},
+    {Key::Control, "Control"},
 }};
 
 }  // namespace
 
 std::array<Keyboard::PressTime, static_cast<std::size_t>(Key::Count)> Keyboard::presses{};
+std::array<bool, static_cast<std::size_t>(Key::Count)> Keyboard::held{};
 
 std::optional<Key> KeyFromName(std::string_view name) {
     for (const auto& [key, keyName] : KeyNames) {
@@ -54,8 +66,17 @@ bool Keyboard::WentDown(Key key) {
     return press.world == now.world && press.frame == now.frame;
 }
 
+void Keyboard::SetHeld(Key key, bool isHeld) {
+    if (key < Key::Count) held[static_cast<std::size_t>(key)] = isHeld;
+}
+
+bool Keyboard::IsHeld(Key key) {
+    return key < Key::Count && held[static_cast<std::size_t>(key)];
+}
+
 void Keyboard::Clear() {
     presses.fill({});
+    held.fill(false);
 }
 
 }  // namespace Engine

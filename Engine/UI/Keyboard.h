@@ -9,7 +9,30 @@
 namespace Engine {
 
 // The keys the game reacts to.
-enum class Key { Return, KeypadEnter, Escape, Backspace, Delete, Left, Right, Home, End, Tab, Count };
+enum class Key {
+    Return,
+    KeypadEnter,
+    Escape,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Tab,
+    Space,
+    PageUp,
+    PageDown,
+    Up,
+    Down,
+    F5,
+    F9,
+    A,
+    H,
+    L,
+    Control,
+    Count
+};
 
 // The key of a name as the headless driver and tools write it ("Return", "KeypadEnter", …), ignoring case.
 std::optional<Key> KeyFromName(std::string_view name);
@@ -23,6 +46,9 @@ class Keyboard {
 public:
     static void Press(Key key);
     static bool WentDown(Key key);
+    // Held keys: down and not yet released (a key-up event releases it).
+    static void SetHeld(Key key, bool held);
+    static bool IsHeld(Key key);
     // Return or keypad Enter went down this frame.
     static bool SubmitWentDown() { return WentDown(Key::Return) || WentDown(Key::KeypadEnter); }
     // Forgets every press at once.
@@ -36,6 +62,7 @@ private:
     static PressTime Now();
 
     static std::array<PressTime, static_cast<std::size_t>(Key::Count)> presses;
+    static std::array<bool, static_cast<std::size_t>(Key::Count)> held;
 };
 
 }  // namespace Engine

@@ -46,6 +46,8 @@ esac
 
 # Streamed events: each snapshot line arrives before the next event is written.
 coproc GAME { run --events - 2>/dev/null; }
+# Bash unsets GAME_PID once the coprocess has ended, which may be before the wait below.
+game_pid=$GAME_PID
 printf 'snapshot\n' >&"${GAME[1]}"
 IFS= read -r -t 10 first <&"${GAME[0]}" || fail "no snapshot while the input stayed open"
 case "$first" in *'"time":0.016667'*) ;; *) fail "unexpected first streamed snapshot: $first" ;; esac
@@ -53,7 +55,7 @@ printf 'wait 1\nsnapshot\n' >&"${GAME[1]}"
 IFS= read -r -t 10 second <&"${GAME[0]}" || fail "no second snapshot"
 case "$second" in *'"time":1.016667'*) ;; *) fail "unexpected second streamed snapshot: $second" ;; esac
 exec {GAME[1]}>&-
-wait "$GAME_PID" || fail "the streamed run did not end well once its input closed"
+wait "$game_pid" || fail "the streamed run did not end well once its input closed"
 
 # An event that cannot run: exit status 1 and a message naming the line.
 printf 'snapshot\nclick Nobody\nsnapshot\n' >"$work/bad.txt"

@@ -10,42 +10,53 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Render/ScreenshotWriter.h"
 
 namespace Engine::Sdl {
 namespace {
 
+constexpr std::pair<SDL_Keycode, Key> KeyCodes[] = {
+    {SDLK_RETURN, Key::Return},
+    {SDLK_KP_ENTER, Key::KeypadEnter},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_AC_BACK, Key::Escape},  // a phone's back key
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_F5, Key::F5},
+    {SDLK_F9, Key::F9},
+    {SDLK_a, Key::A},
+    {SDLK_h, Key::H},
+    {SDLK_l, Key::L},
+    {SDLK_LCTRL, Key::Control},
+    {SDLK_RCTRL, Key::Control},
+};
+
 std::optional<Key> KeyOf(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_RETURN:
-            return Key::Return;
-        case SDLK_KP_ENTER:
-            return Key::KeypadEnter;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back key
-        case SDLK_BACKSPACE:
-            return Key::Backspace;
-        case SDLK_DELETE:
-            return Key::Delete;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_HOME:
-            return Key::Home;
-        case SDLK_END:
-            return Key::End;
-        case SDLK_TAB:
-            return Key::Tab;
-        default:
-            return std::nullopt;
+    for (const auto& [sdlCode, key] : KeyCodes) {
+        if (sdlCode == code) return key;
     }
+    return std::nullopt;
+}
+
+// Alt and the system key make combinations the window or the desktop own: those keys bind to nothing.
+bool IsModifiedCombination(const SDL_Keysym& symbol) {
+    return (symbol.mod & (KMOD_ALT | KMOD_GUI)) != 0;
 }
 
 // Held keys repeat for editing only; a held Return must not submit again and again.
@@ -254,6 +265,7 @@ int SdlWindow::Run(WindowClient& client) {
         waited = false;
         SyncTextInput(client);
         SyncCursor(client);
+        ApplyFullscreenRequest();
         DrawFrame(client);
         if (++frames == 1) ReportFirstFrame(RendererName());
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
@@ -278,6 +290,11 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             return true;
         case SDL_KEYDOWN:
             return HandleKey(event, client);
+        case SDL_KEYUP:
+            if (auto key = KeyOf(event.key.keysym.sym)) client.KeyUp(*key);
+            return true;
+        case SDL_MOUSEWHEEL:
+            return HandleWheel(event, client);
         case SDL_TEXTINPUT:
             client.TextInput(event.text.text);
             return true;
@@ -291,8 +308,8 @@ bool SdlWindow::Handle(const SDL_Event& event, WindowClient& client) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+            if (event.button.button != SDL_BUTTON_LEFT) return HandleOtherButton(event, client);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 client.PointerDown(WindowPointToCanvas(static_cast<float>(event.button.x),
                                                        static_cast<float>(event.button.y)));
@@ -349,7 +366,25 @@ bool SdlWindow::HandleKey(const SDL_Event& event, WindowClient& client) {
     }
     const std::optional<Key> key = KeyOf(code);
     if (!key || (event.key.repeat && !Repeats(*key))) return false;
+    if (IsModifiedCombination(event.key.keysym)) return false;
     client.KeyDown(*key);
+    return true;
+}
+
+bool SdlWindow::HandleWheel(const SDL_Event& event, WindowClient& client) {
+    if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    client.Wheel(flip * static_cast<float>(event.wheel.y));
+    return true;
+}
+
+// Right and middle clicks count on release, like a left click.
+bool SdlWindow::HandleOtherButton(const SDL_Event& event, WindowClient& client) {
+    if (event.type != SDL_MOUSEBUTTONUP) return false;
+    const Vector2 point =
+        WindowPointToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    if (event.button.button == SDL_BUTTON_RIGHT) client.SecondaryClick(PointerButton::Right, point);
+    if (event.button.button == SDL_BUTTON_MIDDLE) client.SecondaryClick(PointerButton::Middle, point);
     return true;
 }
 
@@ -402,6 +437,13 @@ void SdlWindow::ToggleFullscreen() {
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(Format("Could not switch fullscreen: {0}", SDL_GetError()));
     }
+}
+
+void SdlWindow::ApplyFullscreenRequest() {
+    const std::optional<bool> wanted = Application::TakeFullscreenRequest();
+    if (!wanted) return;
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (fullscreen != *wanted) ToggleFullscreen();
 }
 
 void SdlWindow::WriteScreenshot() {

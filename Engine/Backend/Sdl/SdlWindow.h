@@ -59,12 +59,15 @@ private:
 
     bool Handle(const SDL_Event& event, WindowClient& client);
     bool HandleKey(const SDL_Event& event, WindowClient& client);
+    bool HandleWheel(const SDL_Event& event, WindowClient& client);
+    bool HandleOtherButton(const SDL_Event& event, WindowClient& client);
     Vector2 WindowPointToCanvas(float x, float y) const;
     Vector2 TouchPointToCanvas(float x, float y) const;
     // A canvas rectangle in window points (top-left origin).
     CanvasViewport::PixelRect CanvasRectToWindow(const Rect& canvasRect) const;
     void DrawFrame(WindowClient& client);
     void ToggleFullscreen();
+    void ApplyFullscreenRequest();
     void WriteScreenshot();
     void SyncTextInput(const WindowClient& client);
     void SyncCursor(const WindowClient& client);

@@ -7,6 +7,7 @@
 #include "Engine/Math/Vector2.h"
 #include "Engine/Render/DrawList.h"
 #include "Engine/UI/Keyboard.h"
+#include "Engine/UI/UnclaimedInput.h"
 
 namespace Engine::Sdl {
 
@@ -19,6 +20,10 @@ public:
     virtual void PointerUp(Vector2 canvasPosition) = 0;
     virtual void PointerMove(Vector2 canvasPosition) = 0;
     virtual void KeyDown(Key key) = 0;
+    virtual void KeyUp(Key key) = 0;
+    // A turn of the wheel, positive away from the player.
+    virtual void Wheel(float dy) = 0;
+    virtual void SecondaryClick(PointerButton button, Vector2 canvasPosition) = 0;
     virtual void TextInput(std::string_view text) = 0;
     // The input method's text still being composed (empty when it is committed or cancelled).
     virtual void TextComposition(std::string_view composing) = 0;

@@ -28,6 +28,15 @@ bool WorldWindowClient::PointerOverClickable() const {
 void WorldWindowClient::KeyDown(Key key) {
     events.KeyDown(key);
 }
+void WorldWindowClient::KeyUp(Key key) {
+    events.KeyUp(key);
+}
+void WorldWindowClient::Wheel(float dy) {
+    events.Wheel(dy);
+}
+void WorldWindowClient::SecondaryClick(PointerButton button, Vector2 canvasPosition) {
+    events.SecondaryClick(button, canvasPosition);
+}
 void WorldWindowClient::TextInput(std::string_view text) {
     events.TextInput(text);
 }

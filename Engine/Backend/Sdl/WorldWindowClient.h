@@ -22,6 +22,9 @@ public:
     void PointerUp(Vector2 canvasPosition) override;
     void PointerMove(Vector2 canvasPosition) override;
     void KeyDown(Key key) override;
+    void KeyUp(Key key) override;
+    void Wheel(float dy) override;
+    void SecondaryClick(PointerButton button, Vector2 canvasPosition) override;
     void TextInput(std::string_view text) override;
     void TextComposition(std::string_view composing) override;
     void CloseRequested() override;

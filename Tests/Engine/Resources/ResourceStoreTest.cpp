@@ -260,31 +260,32 @@ TEST(ResourceStoreTest, LinksThatLeadOutOfTheRootAreRefused) {
     for (const std::string& line : lines)
         EXPECT_NE(line.find("through a link; it is refused"), std::string::npos);
     EXPECT_NE(lines[0].find("Galgame/Out/secret.txt"), std::string::npos) << lines[0];
+}
 
-    TEST(ResourceStoreTest, APictureNobodyHoldsIsFreedAndLoadedAgainWhenAskedFor) {
-        struct CountingDecoder : PictureDecoder {
-            int decoded = 0;
-            bool Decode(Texture& texture) override {
-                texture.width = texture.height = 4;
-                ++decoded;
-                return true;
-            }
-        } decoder;
-        ScopedCurrent<PictureDecoder> installed(decoder);
-        TestSupport::TempFolder folder;
-        folder.Write("bg.png", "");
-        ResourceStore store({folder.Path()});
+TEST(ResourceStoreTest, APictureNobodyHoldsIsFreedAndLoadedAgainWhenAskedFor) {
+    struct CountingDecoder : PictureDecoder {
+        int decoded = 0;
+        bool Decode(Texture& texture) override {
+            texture.width = texture.height = 4;
+            ++decoded;
+            return true;
+        }
+    } decoder;
+    ScopedCurrent<PictureDecoder> installed(decoder);
+    TestSupport::TempFolder folder;
+    folder.Write("bg.png", "");
+    ResourceStore store({folder.Path()});
 
-        SpritePtr shown = store.LoadSprite("bg");
-        std::weak_ptr<const Texture> texture = shown->texture;
-        EXPECT_EQ(store.LoadTexture("bg"), shown->texture) << "held: the same object";
-        EXPECT_EQ(store.LoadSprite("bg"), shown);
-        EXPECT_EQ(decoder.decoded, 1);
+    SpritePtr shown = store.LoadSprite("bg");
+    std::weak_ptr<const Texture> texture = shown->texture;
+    EXPECT_EQ(store.LoadTexture("bg"), shown->texture) << "held: the same object";
+    EXPECT_EQ(store.LoadSprite("bg"), shown);
+    EXPECT_EQ(decoder.decoded, 1);
 
-        shown.reset();
-        EXPECT_TRUE(texture.expired()) << "the store keeps no picture alive";
-        SpritePtr again = store.LoadSprite("bg");
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(decoder.decoded, 2);
-        EXPECT_EQ(again->texture->width, 4);
-    }
+    shown.reset();
+    EXPECT_TRUE(texture.expired()) << "the store keeps no picture alive";
+    SpritePtr again = store.LoadSprite("bg");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(decoder.decoded, 2);
+    EXPECT_EQ(again->texture->width, 4);
+}

@@ -509,3 +509,69 @@ TEST(EventSystemTest, CopiesAndDestroyedComponentsAreSeenAtOnce) {
     scene.world.FlushDestroyed();
     EXPECT_EQ(events.Raycast({50, 50}), nullptr);
 }
+
+namespace {
+
+struct UnclaimedRecord {
+    std::vector<std::string> seen;
+    void Record(const UnclaimedInput& input) {
+        switch (input.kind) {
+            case UnclaimedInput::Kind::KeyDown:
+                seen.push_back("down " + std::string(KeyName(input.key)));
+                return;
+            case UnclaimedInput::Kind::KeyUp:
+                seen.push_back("up " + std::string(KeyName(input.key)));
+                return;
+            case UnclaimedInput::Kind::Wheel:
+                seen.push_back(input.wheel > 0 ? "wheel up" : "wheel down");
+                return;
+            case UnclaimedInput::Kind::Click:
+                seen.push_back(input.button == PointerButton::Left    ? "left click"
+                               : input.button == PointerButton::Right ? "right click"
+                                                                      : "middle click");
+                return;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(EventSystemTest, InputNoControlTakesIsRaisedAndAFocusedFieldKeepsItsKeys) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    FieldFixture fixture(scene.canvas);
+    Clicks clicks;
+    ButtonBox("Button", scene.canvas, {1000, 0, 100, 100}, clicks);
+    UiTestScene::ImageBox("Picture", scene.canvas, {500, 500, 100, 100});
+    UnclaimedRecord record;
+    events.unclaimedInput.AddListener(&record, &UnclaimedRecord::Record);
+
+    Click(events, {1050, 50});   // a button: taken
+    Click(events, {550, 550});   // a picture with no control: not taken
+    Click(events, {1500, 900});  // nothing at all
+    events.Wheel(-1);
+    events.Wheel(0);  // no turn, no event
+    events.SecondaryClick(PointerButton::Right, {10, 10});
+    events.SecondaryClick(PointerButton::Middle, {10, 10});
+    events.KeyDown(Key::Space);
+    events.KeyDown(Key::Control);
+    EXPECT_TRUE(Keyboard::IsHeld(Key::Control));
+    events.KeyUp(Key::Control);
+    EXPECT_FALSE(Keyboard::IsHeld(Key::Control));
+    EXPECT_EQ(clicks.count, 1);
+    EXPECT_EQ(record.seen,
+              (std::vector<std::string>{"left click", "left click", "wheel down", "right click",
+                                        "middle click", "down Space", "down Control", "up Control"}));
+
+    // Focused, the field holds its keys: Tab, Escape and letters stay there, Return submits and goes no
+    // further. Once it has let go of the focus, keys are free again.
+    record.seen.clear();
+    Click(events, {10, 10});
+    ASSERT_TRUE(fixture.field->IsFocused());
+    record.seen.clear();  // the press on the field is the field's
+    for (Key key : {Key::Tab, Key::A, Key::L, Key::Space, Key::Return}) events.KeyDown(key);
+    EXPECT_TRUE(record.seen.empty());
+    EXPECT_FALSE(fixture.field->IsFocused());
+    events.KeyDown(Key::Return);
+    EXPECT_EQ(record.seen, std::vector<std::string>{"down Return"});
+}

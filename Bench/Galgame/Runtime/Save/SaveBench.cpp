@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "../BenchDataFolder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Platform/DataDirectory.h"
@@ -18,31 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DiscardLog : public Engine::LogSink {
-public:
-    void Write(const Engine::LogEntry&) override {}
-};
-
 // A data folder of its own for the benchmark's lifetime, with the log silenced.
-class BenchEnvironment {
+class BenchEnvironment : public BenchSupport::BenchDataFolder {
 public:
-    BenchEnvironment()
-        : folder(fs::temp_directory_path() /
-                 ("galgame-save-bench-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(folder);
-        Engine::DataDirectory::SetOverride(folder);
-    }
-    ~BenchEnvironment() {
-        Engine::DataDirectory::SetOverride(std::nullopt);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    fs::path folder;
-
-private:
-    DiscardLog sink;
-    Engine::ScopedCurrent<Engine::LogSink> silenced{sink};
+    BenchEnvironment() : BenchDataFolder("galgame-save-bench-") {}
 };
 
 GalgameSaveData LargeSave() {

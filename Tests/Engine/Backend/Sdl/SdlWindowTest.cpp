@@ -49,6 +49,9 @@ public:
     void PointerUp(Vector2) override {}
     void PointerMove(Vector2) override {}
     void KeyDown(Key) override {}
+    void KeyUp(Key) override {}
+    void Wheel(float) override {}
+    void SecondaryClick(PointerButton, Vector2) override {}
     void TextInput(std::string_view) override {}
     void TextComposition(std::string_view) override {}
     void CloseRequested() override {}

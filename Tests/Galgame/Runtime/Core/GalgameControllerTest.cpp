@@ -660,3 +660,21 @@ TEST(GalgameControllerTest, WithTheSwitchAStageChangeOrWaitAfterALineEmptiesTheB
         EXPECT_EQ(story.dialogue->CurrentSpeakerName(), "同学");
     }
 }
+
+TEST(GalgameControllerTest, WithSkippableEndingsAnAdvanceKeyTakesTheEndingCardStraightToItsHold) {
+    for (bool skippable : {false, true}) {
+        SCOPED_TRACE(skippable ? "skippable" : "as it was");
+        SceneList scenes;
+        StoryScene story("旁白: 终于\n@endingcard 完结 1 Map");
+        auto config = std::make_shared<GalgameConfig>(*story.controller->config);
+        config->skippableOpeningsAndEndings = skippable;
+        story.controller->config = config;
+        FinishLine(story);
+        story.ClickBox();
+        ASSERT_TRUE(story.stage->IsEndingCardRunning());
+        story.scene.Events().KeyDown(Engine::Key::Space);
+        story.StepSeconds(1.2f);
+        // Hurried, the fades are over at once and the one-second hold has passed; otherwise they still run.
+        EXPECT_EQ(scenes.Active(), skippable ? "Map" : "");
+    }
+}

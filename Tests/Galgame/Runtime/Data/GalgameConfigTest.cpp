@@ -54,6 +54,9 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     demo.titleMusicKey = "title_theme";
     demo.mapMusicKey = "title_theme";
     demo.markUnreadableSaveSlots = true;
+    demo.loadRestoresSavedMusic = true;
+    demo.skippableOpeningsAndEndings = true;
+    demo.askBeforeOverwriteAndDimCoveredSaveButtons = true;
     EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
 }
 
@@ -67,6 +70,9 @@ TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
     EXPECT_EQ(config->titleMusicKey, "");
     EXPECT_EQ(config->mapMusicKey, "");
     EXPECT_FALSE(config->markUnreadableSaveSlots);
+    EXPECT_FALSE(config->loadRestoresSavedMusic);
+    EXPECT_FALSE(config->skippableOpeningsAndEndings);
+    EXPECT_FALSE(config->askBeforeOverwriteAndDimCoveredSaveButtons);
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {

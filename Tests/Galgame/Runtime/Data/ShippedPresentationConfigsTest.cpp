@@ -45,10 +45,16 @@ TEST(ShippedPresentationConfigsTest, EachFileLoadsWithoutMessagesAndKeepsEveryKe
     EXPECT_EQ(
         ExpectLoadsAsWritten<GalgameCharacterPresentationConfig>(demo, paths.characterPresentationConfigPath),
         GalgameCharacterPresentationConfig::CreateDefault());
-    // The dialogue box is the default one with its name plate widening to long names.
-    GalgameDialogueUiConfig dialogueBox = GalgameDialogueUiConfig::CreateDefault();
-    dialogueBox.namePlateFitsText = true;
-    EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath), dialogueBox);
+    // The demo's changes: the name plate widens to long names, 【跳过】 starts skip mode, and the
+    // click-to-continue mark shows.
+    GalgameDialogueUiConfig dialogue = GalgameDialogueUiConfig::CreateDefault();
+    EXPECT_FALSE(dialogue.namePlateFitsText);
+    EXPECT_FALSE(dialogue.skipButtonStartsSkipMode);
+    EXPECT_FALSE(dialogue.showContinueMark);
+    dialogue.namePlateFitsText = true;
+    dialogue.skipButtonStartsSkipMode = true;
+    dialogue.showContinueMark = true;
+    EXPECT_EQ(ExpectLoadsAsWritten<GalgameDialogueUiConfig>(demo, paths.dialogueUiConfigPath), dialogue);
     ExpectLoadsAsWritten<GalgameHotspotPresentationConfig>(demo, paths.hotspotPresentationConfigPath);
     ExpectLoadsAsWritten<GalgameCollectionConfig>(demo, paths.collectionConfigPath);
 }

@@ -129,15 +129,29 @@ TEST_F(GalgameSaveServiceTest, FileHoldsExactlyTheTwelveKeysInOrderPrettyPrinted
     EXPECT_TRUE(json["unlockedCgs"].is_array() && json["unlockedCgs"].empty());
 }
 
+// The quick and auto slots are the two named negative slots; the other negative ones share slot 0's file.
 TEST_F(GalgameSaveServiceTest, NegativeSlotsShareSlotZerosFile) {
     GalgameSaveData data = ChineseRecord();
-    ASSERT_TRUE(service.Save(-1, &data));
+    ASSERT_TRUE(service.Save(-5, &data));
     EXPECT_TRUE(fs::is_regular_file(SlotFile(0)));
     EXPECT_EQ(log.Messages(LogLevel::Info),
-              std::vector<std::string>{"Galgame saved to slot -1: " + SlotFile(0).string()});
+              std::vector<std::string>{"Galgame saved to slot -5: " + SlotFile(0).string()});
     EXPECT_TRUE(service.HasSave(-3));
     GalgameSaveData loaded;
     EXPECT_TRUE(service.TryLoad(-3, loaded));
+    EXPECT_EQ(loaded.objectiveText, data.objectiveText);
+}
+
+TEST_F(GalgameSaveServiceTest, QuickAndAutoSlotsHaveFilesOfTheirOwnInTheSameFormat) {
+    GalgameSaveData data = ChineseRecord();
+    ASSERT_TRUE(service.Save(GalgameSaveService::QuickSlot, &data));
+    ASSERT_TRUE(service.Save(GalgameSaveService::AutoSlot, &data));
+    EXPECT_FALSE(fs::exists(SlotFile(0)));
+    const fs::path folder = SlotFile(0).parent_path();
+    EXPECT_TRUE(fs::is_regular_file(folder / GalgameSaveService::QuickSaveFileName));
+    EXPECT_TRUE(fs::is_regular_file(folder / GalgameSaveService::AutoSaveFileName));
+    GalgameSaveData loaded;
+    ASSERT_TRUE(service.TryLoad(GalgameSaveService::QuickSlot, loaded));
     EXPECT_EQ(loaded.objectiveText, data.objectiveText);
 }
 

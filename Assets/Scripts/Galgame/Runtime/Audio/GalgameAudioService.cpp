@@ -131,6 +131,11 @@ Engine::Routine GalgameAudioService::StopManagedSfxAfter(Engine::AudioClipPtr ex
     managedSfxStopRoutine = {};
 }
 
+void GalgameAudioService::StopSfx() {
+    ClearManagedSfx();
+    if (sfxSource) sfxSource->Stop();
+}
+
 void GalgameAudioService::ClearManagedSfx() {
     if (managedSfxStopRoutine) StopRoutine(managedSfxStopRoutine);
     managedSfxStopRoutine = {};

@@ -43,6 +43,8 @@ public:
     // Plays the effect of `resourceKey` once, over other effects still sounding; a page turn still sounding
     // is cut first.
     void PlaySfx(std::string_view resourceKey);
+    // Silences every effect sounding now.
+    void StopSfx();
 
     const std::string& CurrentBgmKey() const { return currentBgmKey; }
     bool IsManagedSfxPending() const { return static_cast<bool>(managedSfxStopRoutine); }

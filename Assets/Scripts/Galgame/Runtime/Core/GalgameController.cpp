@@ -6,14 +6,18 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/World.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
+#include "Galgame/Runtime/Core/GalgameStoryReading.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
@@ -30,6 +34,7 @@
 #include "Galgame/Runtime/UI/GalgameInputView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationManifest.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 #include "Galgame/Runtime/UI/GalgamePlainButtonTint.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuView.h"
 #include "Galgame/Runtime/UI/GalgameRuntimeUiFactory.h"
@@ -41,7 +46,7 @@ namespace GalgameFramework {
 namespace {
 
 constexpr float DefaultLettersPerSecond = 45;
-constexpr std::string_view DefaultReturnSceneName = "Cover";
+constexpr std::string_view DefaultReturnSceneName = GalgameController::TitleSceneName;
 // The shortest hold of the ending card when there is no stage view to show it.
 constexpr float MinimumEndingDelaySeconds = 0.1f;
 
@@ -68,6 +73,22 @@ void GalgameController::Awake() {
     EnsureReferences();
     InitializeServicesAndViews();
     BindViews();
+    BindReading();
+}
+
+void GalgameController::OnDestroy() {
+    if (reading != nullptr) reading->Shutdown();
+}
+
+void GalgameController::BindReading() {
+    if (reading == nullptr) reading = std::make_unique<GalgameStoryReading>(*this);
+    reading->Initialize();
+    if (Engine::EventSystem* events = Engine::EventSystem::Current()) {
+        events->unclaimedInput.RemoveListener(this, &GalgameController::HandleUnclaimedInput);
+        events->unclaimedInput.AddListener(this, &GalgameController::HandleUnclaimedInput);
+    }
+    Engine::Application::QuitRequested().RemoveListener(this, &GalgameController::HandleQuitRequested);
+    Engine::Application::QuitRequested().AddListener(this, &GalgameController::HandleQuitRequested);
 }
 
 void GalgameController::Start() {
@@ -151,13 +172,17 @@ void GalgameController::BindViews() {
         dialogue->SaveRequested.AddListener(this, &C::OpenSaveMenu);
         dialogue->LoadRequested.RemoveListener(this, &C::OpenLoadMenu);
         dialogue->LoadRequested.AddListener(this, &C::OpenLoadMenu);
-        // Skip does exactly what an advance click does.
-        dialogue->SkipRequested.RemoveListener(this, &C::HandleAdvanceRequested);
-        dialogue->SkipRequested.AddListener(this, &C::HandleAdvanceRequested);
+        // Skip does exactly what an advance click does, unless the dialogue config makes it start skip mode.
+        dialogue->SkipRequested.RemoveListener(this, &C::HandleSkipButton);
+        dialogue->SkipRequested.AddListener(this, &C::HandleSkipButton);
         dialogue->SetSpeedMode(fastTextMode);
     }
     if (GalgameQuickMenuView* quickMenu = quickMenuView.Get()) quickMenu->Bind(this);
-    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->Bind(this);
+    if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
+        saveLoad->askBeforeOverwrite =
+            config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons;
+        saveLoad->Bind(this);
+    }
 }
 
 void GalgameController::StartOrResume() {
@@ -177,6 +202,7 @@ void GalgameController::StartOrResume() {
 
 void GalgameController::RestartStory() {
     StopWait();
+    if (reading != nullptr) reading->ForgetSnapshots();
     storyEnded = false;
     state->Clear();
     RefreshCollectionView();
@@ -201,6 +227,7 @@ bool GalgameController::TryPlayScriptResource(std::string_view resourcePath, std
         return false;
     }
     StopWait();
+    if (reading != nullptr) reading->ForgetSnapshots();
     scriptResourcePath = std::string(resourcePath);
     scriptText = std::move(text);
     storyEnded = false;
@@ -277,7 +304,11 @@ void GalgameController::ToggleDialogueSpeed() {
 }
 
 float GalgameController::GetDialogueLettersPerSecond() const {
-    const float baseSpeed = config != nullptr ? config->defaultLettersPerSecond : DefaultLettersPerSecond;
+    float baseSpeed = config != nullptr ? config->defaultLettersPerSecond : DefaultLettersPerSecond;
+    // The player's text speed, once moved, takes the configuration's place; fast mode still doubles it.
+    if (reading != nullptr && reading->Preferences().lettersPerSecond) {
+        baseSpeed = *reading->Preferences().lettersPerSecond;
+    }
     return baseSpeed * (fastTextMode ? FastTextMultiplier : 1.0f);
 }
 
@@ -404,6 +435,9 @@ void GalgameController::SetModalInputBlockerActive(bool active, Engine::Node* mo
     }
     blocker->raycastTarget = active;
     blockerNode.SetActive(active);
+    if (config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons) {
+        if (GalgameDialogueView* dialogue = dialogueView.Get()) dialogue->SetSaveLoadButtonsCovered(active);
+    }
     if (active) {
         if (GalgameCollectionView* collection = collectionView.Get()) collection->BringToFront();
     }
@@ -568,26 +602,40 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
     if (saveService == nullptr) return false;
     GalgameSaveData data;
     if (!saveService->TryLoad(slot, data)) return false;
+    if (reading != nullptr) {
+        reading->ForgetSnapshots();
+        reading->SetMode(GalgameStoryReading::Mode::Normal);
+    }
+    ResumeFromSaveData(data, nullptr, config != nullptr && config->loadRestoresSavedMusic);
+    return true;
+}
+
+void GalgameController::ResumeFromSaveData(const GalgameSaveData& data,
+                                           const GalgameRuntimeState::HistoryList* history,
+                                           bool restoreMusic) {
     StopWait();
     storyEnded = false;
     scriptResourcePath = data.scriptResourcePath;
     scriptText = Engine::LoadTextResource(scriptResourcePath);
     LoadScript();
     state->LoadFromSave(&data);
+    if (history != nullptr) state->RestoreHistory(*history);
     RefreshCollectionView();
     currentIndex = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
     EndModalWait();
     RestoreStatusFromSave(&data);
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
+    if (restoreMusic) RestoreBgmFromState();
     HideModalViews();
     if (GalgameOpeningAnimationView* opening = openingAnimationView.Get()) opening->HideImmediate();
     RunUntilInput();
-    return true;
 }
 
 void GalgameController::OpenSaveMenu() {
     EnsureSaveLoadView();
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
+        saveLoad->askBeforeOverwrite =
+            config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons;
         saveLoad->OpenSave();
     } else {
         SaveToSlot(0);
@@ -661,6 +709,81 @@ void GalgameController::ResolveStatusBeforeIndex(std::int32_t index, std::string
         }
         if (!Engine::IsNullOrWhiteSpace(objective) && !Engine::IsNullOrWhiteSpace(progress)) return;
     }
+}
+
+// ---- Reading comforts -------------------------------------------------------------------------------------
+
+void GalgameController::HandleSkipButton() {
+    if (dialogueUiConfig != nullptr && dialogueUiConfig->skipButtonStartsSkipMode && reading != nullptr) {
+        reading->SetMode(GalgameStoryReading::Mode::Skip);
+        return;
+    }
+    HandleAdvanceRequested();
+}
+
+void GalgameController::HandleUnclaimedInput(const Engine::UnclaimedInput& input) {
+    if (reading != nullptr) reading->HandleInput(input);
+}
+
+void GalgameController::HandleStoryMenuEntry(GalgameStoryMenuEntry entry) {
+    if (reading != nullptr) reading->HandleMenuEntry(entry);
+}
+
+void GalgameController::HandlePreferencesChanged() {
+    if (reading == nullptr) return;
+    reading->Preferences().Save();
+    Engine::Application::RequestFullscreen(reading->Preferences().fullscreen);
+    if (GalgameDialogueView* dialogue = dialogueView.Get()) dialogue->SetSpeedMode(fastTextMode);
+}
+
+void GalgameController::HandleRollbackRequested(std::size_t historyIndex) {
+    if (reading != nullptr) reading->RollBackTo(historyIndex);
+}
+
+void GalgameController::HandleQuitRequested() {
+    if (reading != nullptr) reading->WriteAutoSave();
+}
+
+bool GalgameController::SkipOpeningOrEnding() {
+    if (GalgameStageView* stage = stageView.Get(); stage != nullptr && stage->IsEndingCardRunning()) {
+        stage->HurryEndingCard();
+        return true;
+    }
+    GalgameOpeningAnimationView* opening = openingAnimationView.Get();
+    if (opening == nullptr || !opening->IsPlaying()) return false;
+    opening->HideImmediate();
+    if (GalgameAudioService* audio = audioService.Get()) audio->StopSfx();
+    HandleOpeningAnimationCompleted();
+    return true;
+}
+
+void GalgameController::ShowModeMark(std::string_view text) {
+    if (modeMark == nullptr && !text.empty()) {
+        Engine::Node* canvas = GalgameRuntimeUiFactory::FindCanvasTransform();
+        if (canvas == nullptr) return;
+        Engine::Text* mark = GalgameOverlayKit::CreateText(
+            "ReadingModeMark", canvas, 28, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleRight);
+        mark->GetNode().Transform().SetPlacement({.anchorMin = {1, 1},
+                                                  .anchorMax = {1, 1},
+                                                  .pivot = {1, 1},
+                                                  .sizeDelta = {160, 48},
+                                                  .anchoredPosition = {-24, -16}});
+        mark->color = Engine::Color(1, 0.92f, 0.55f, 1);
+        modeMark = mark;
+    }
+    if (Engine::Text* mark = modeMark.Get()) {
+        mark->text = std::string(text);
+        mark->GetNode().SetActive(!text.empty());
+        if (!text.empty()) mark->GetNode().SetAsLastSibling();
+    }
+}
+
+void GalgameController::AddSnapshotFields(Engine::Json& snapshot) const {
+    const GalgameDialogueView* dialogue = dialogueView.Get();
+    snapshot["typing"] = dialogue != nullptr && dialogue->IsTyping();
+    snapshot["mode"] = reading != nullptr ? reading->ModeName() : std::string_view("normal");
+    const std::string_view overlay = reading != nullptr ? reading->OverlayName() : std::string_view();
+    snapshot["overlay"] = overlay.empty() ? Engine::Json(nullptr) : Engine::Json(overlay);
 }
 
 }  // namespace GalgameFramework

@@ -14,16 +14,20 @@
 #include "Engine/Routines/Routine.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/ComponentOperations.h"
+#include "Engine/Scene/SnapshotSource.h"
+#include "Engine/UI/UnclaimedInput.h"
 #include "Galgame/Runtime/Core/GalgameRuntimeState.h"
 #include "Galgame/Runtime/Core/NovelScript.h"
 #include "Galgame/Runtime/Data/GalgameDialoguePortraitLayout.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 #include "Galgame/Runtime/UI/GalgameQuickMenuActions.h"
 #include "Galgame/Runtime/UI/GalgameSaveSlotProvider.h"
+#include "Galgame/Runtime/UI/GalgameStoryMenuEntry.h"
 
 namespace Engine {
 class Image;
 class Node;
+class Text;
 }  // namespace Engine
 
 namespace GalgameFramework {
@@ -51,6 +55,7 @@ class GalgameOpeningAnimationView;
 class GalgameOpeningAnimationManifest;
 class GalgameAudioService;
 class GalgameSaveService;
+class GalgameStoryReading;
 struct NovelChoice;
 struct NovelHotspot;
 
@@ -65,9 +70,11 @@ struct NovelHotspot;
 // component starts.
 class GalgameController : public Engine::Component,
                           public GalgameQuickMenuActions,
-                          public GalgameSaveSlotProvider {
+                          public GalgameSaveSlotProvider,
+                          public Engine::SnapshotSource {
 public:
     static constexpr float FastTextMultiplier = 2;
+    static constexpr std::string_view TitleSceneName = "Cover";
 
     GalgameController();
     ~GalgameController() override;
@@ -131,6 +138,10 @@ public:
     Engine::SpritePtr LoadSaveSlotThumbnail(std::int32_t slot) const override;
     static std::string ResolveThumbnailResourcePath(const GalgameSaveData* data);
 
+    // The reading comforts: modes, menu, backlog, rollback, read lines (never null after waking).
+    GalgameStoryReading* Reading() const { return reading.get(); }
+    void AddSnapshotFields(Engine::Json& snapshot) const override;
+
     static constexpr auto Fields() {
         using C = GalgameController;
         return std::tuple{Engine::Field("configResourcePath", &C::configResourcePath),
@@ -159,8 +170,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    friend class GalgameStoryReading;
     friend class GalgameCommandExecutor;
     friend class GalgameStageCommandHandler;
     friend class GalgameModalCommandHandler;
@@ -187,6 +200,18 @@ private:
     void HandleInputSubmitted(std::string_view value);
     void HandleOpeningAnimationCompleted();
     void HandleCollectionItemSelected(const GalgameCollectionItem& item);
+    void HandleSkipButton();
+    void HandleUnclaimedInput(const Engine::UnclaimedInput& input);
+    void HandleStoryMenuEntry(GalgameStoryMenuEntry entry);
+    void HandlePreferencesChanged();
+    void HandleRollbackRequested(std::size_t historyIndex);
+    void HandleQuitRequested();
+    // Ends a playing opening animation as if it had finished, or moves the ending card on to its hold;
+    // false when neither runs.
+    bool SkipOpeningOrEnding();
+    // The small "AUTO" / "SKIP" mark in a corner of the story screen; empty hides it.
+    void ShowModeMark(std::string_view text);
+    void BindReading();
     // Nothing waits for the player any more: the dialogue advances again and the blocker is off.
     void EndModalWait();
     void CloseModalViews();
@@ -218,6 +243,10 @@ private:
 
     // Saving and loading.
     GalgameSaveData CreateSaveData() const;
+    // Resumes `data` as loading a save does; a rollback passes the history to keep and keeps the music
+    // decision of the save (`restoreMusic`).
+    void ResumeFromSaveData(const GalgameSaveData& data, const GalgameRuntimeState::HistoryList* history,
+                            bool restoreMusic);
     void RestoreStatusFromSave(const GalgameSaveData* data);
     void ResolveStatusBeforeIndex(std::int32_t index, std::string& objective, std::string& progress) const;
 
@@ -240,6 +269,8 @@ private:
     std::shared_ptr<const GalgameOpeningAnimationManifest> openingAnimationManifest;
     // Created with the controller and never replaced; shared with the collection panel, which keeps it.
     std::shared_ptr<GalgameRuntimeState> state;
+    std::unique_ptr<GalgameStoryReading> reading;
+    Engine::Ref<Engine::Text> modeMark;
 };
 
 }  // namespace GalgameFramework

@@ -5,6 +5,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Galgame/Runtime/Core/GalgameController.h"
+#include "Galgame/Runtime/Core/GalgameStoryReading.h"
 #include "Galgame/Runtime/Core/NovelCommand.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
@@ -47,6 +48,7 @@ CommandExecutionResult GalgameModalCommandHandler::Execute(const NovelCommand& c
 CommandExecutionResult GalgameModalCommandHandler::ShowSay(const NovelCommand& command) {
     const std::int32_t maxLines =
         controller.config != nullptr ? controller.config->maxHistoryLines : DefaultMaxHistoryLines;
+    if (GalgameStoryReading* reading = controller.Reading()) reading->BeforeLineShown(command);
     controller.state->AddHistory(command.speaker, command.text, maxLines);
     controller.SetDialogueAdvanceEnabled(true);
     const std::string actor = controller.ResolveSpeakerActor(command.speaker);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Galgame/Runtime/Core/GalgameCharacterState.h"
 #include "Galgame/Runtime/Core/GalgameHistoryLine.h"
@@ -57,6 +58,8 @@ public:
 
     // Empties everything and sets the three keys to empty text.
     void Clear();
+    // Puts back the history as it was at an earlier line (rolling back).
+    void RestoreHistory(HistoryList lines) { history = std::move(lines); }
 
     // Replaces the state with the one a save holds (nullptr: the state is only cleared). Entries go through
     // the setters, so blank keys are dropped, variable keys trimmed, and a repeated key takes the later

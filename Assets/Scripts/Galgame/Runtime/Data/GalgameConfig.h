@@ -57,6 +57,13 @@ struct GalgameConfig {
     // When on, a slot whose file cannot be read shows as "存档损坏" on the load pages and its card does
     // nothing; when off, such a slot reads as on the pages' defaults.
     bool markUnreadableSaveSlots = false;
+    // Loading a save plays the music it was saved with (off: the music playing goes on).
+    bool loadRestoresSavedMusic = false;
+    // A click, Space or Escape ends the opening animation; during the ending card it moves on to the hold.
+    bool skippableOpeningsAndEndings = false;
+    // Saving over an occupied slot asks first, and 【存档】【读取】 look disabled while the modal input
+    // blocker covers them.
+    bool askBeforeOverwriteAndDimCoveredSaveButtons = false;
 
     // A new record holding exactly the defaults above.
     static std::shared_ptr<GalgameConfig> CreateRuntimeDefault();
@@ -97,6 +104,10 @@ struct GalgameConfig {
             Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),
             Engine::Field("choiceButtonColor", &GalgameConfig::choiceButtonColor),
             Engine::Field("markUnreadableSaveSlots", &GalgameConfig::markUnreadableSaveSlots),
+            Engine::Field("loadRestoresSavedMusic", &GalgameConfig::loadRestoresSavedMusic),
+            Engine::Field("skippableOpeningsAndEndings", &GalgameConfig::skippableOpeningsAndEndings),
+            Engine::Field("askBeforeOverwriteAndDimCoveredSaveButtons",
+                          &GalgameConfig::askBeforeOverwriteAndDimCoveredSaveButtons),
         };
     }
 };

@@ -41,6 +41,10 @@ struct GalgameDialogueUiConfig {
     int actionPaddingLeft = 260;
     int actionPaddingRight = 90;
     float actionSpacing = 110;
+    // 【跳过】 starts skip mode (off: it advances once, as a click on the box does).
+    bool skipButtonStartsSkipMode = false;
+    // A small still mark at the box's bottom right while a whole line waits for an advance.
+    bool showContinueMark = false;
 
     // Loads the config at `resourcePath` (blank: the default path); never fails, falling back to the
     // constructor defaults.
@@ -82,6 +86,8 @@ struct GalgameDialogueUiConfig {
             Engine::Field("actionPaddingLeft", &C::actionPaddingLeft),
             Engine::Field("actionPaddingRight", &C::actionPaddingRight),
             Engine::Field("actionSpacing", &C::actionSpacing),
+            Engine::Field("skipButtonStartsSkipMode", &C::skipButtonStartsSkipMode),
+            Engine::Field("showContinueMark", &C::showContinueMark),
         };
     }
 };

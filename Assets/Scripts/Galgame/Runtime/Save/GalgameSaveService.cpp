@@ -46,6 +46,8 @@ bool ValidateLoaded(GalgameSaveData& data, const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path GalgameSaveService::GetSavePath(std::int32_t slot) {
+    if (slot == QuickSlot) return Engine::DataDirectory::FilePath(QuickSaveFileName);
+    if (slot == AutoSlot) return Engine::DataDirectory::FilePath(AutoSaveFileName);
     return Engine::DataDirectory::FilePath(Engine::Format(SaveFileName, std::max<std::int32_t>(slot, 0)));
 }
 

@@ -18,6 +18,11 @@ namespace GalgameFramework {
 class GalgameSaveService : public Engine::Component {
 public:
     static constexpr std::string_view SaveFileName = "galgame_save_slot_{0}.json";
+    // The quick slot (F5 / F9) and the auto slot (written on leaving the story), beside the numbered ones.
+    static constexpr std::int32_t QuickSlot = -1;
+    static constexpr std::int32_t AutoSlot = -2;
+    static constexpr std::string_view QuickSaveFileName = "galgame_save_quick.json";
+    static constexpr std::string_view AutoSaveFileName = "galgame_save_auto.json";
     static constexpr std::string_view EmptySlotSummary = "空存档";
     static constexpr std::string_view UnnamedSaveSummary = "已有存档";
     static constexpr std::string_view DamagedSlotSummary = "存档损坏";

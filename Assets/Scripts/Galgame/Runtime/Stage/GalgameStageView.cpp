@@ -106,7 +106,7 @@ Engine::Routine GalgameStageView::FadeBackground(Engine::SpritePtr sprite) {
 
 Engine::Routine GalgameStageView::FadeOverlay(float from, float to, float duration) {
     float elapsed = 0;
-    while (elapsed < duration) {
+    while (elapsed < duration && !endingCardHurried) {
         elapsed += Engine::Time::DeltaTime();
         SetFadeOverlayAlpha(from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
         co_await Engine::NextFrame{};
@@ -354,10 +354,15 @@ void GalgameStageView::ShowEndingCard(std::string_view text, float holdSeconds,
         StartRoutine(ShowEndingCardRoutine(std::string(text), holdSeconds, std::move(completed)));
 }
 
+void GalgameStageView::HurryEndingCard() {
+    if (endingCardRoutine) endingCardHurried = true;
+}
+
 Engine::Routine GalgameStageView::ShowEndingCardRoutine(std::string text, float holdSeconds,
                                                         std::function<void()> completed) {
     if (backgroundFadeRoutine) StopRoutine(backgroundFadeRoutine);
     backgroundFadeRoutine = {};
+    endingCardHurried = false;
     if (fadeOverlayImage) {
         Engine::Node& overlay = fadeOverlayImage->GetNode();
         overlay.SetAsLastSibling();
@@ -378,12 +383,13 @@ Engine::Routine GalgameStageView::ShowEndingCardRoutine(std::string text, float 
     co_await FadeEndingCardText(0, 1, EndingCardTextFadeSeconds);
     co_await Engine::WaitSeconds{std::max<double>(holdSeconds, MinimumEndingCardHoldSeconds)};
     endingCardRoutine = {};
+    endingCardHurried = false;
     if (completed) completed();
 }
 
 Engine::Routine GalgameStageView::FadeEndingCardText(float from, float to, float duration) {
     float elapsed = 0;
-    while (elapsed < duration) {
+    while (elapsed < duration && !endingCardHurried) {
         elapsed += Engine::Time::DeltaTime();
         SetEndingCardTextAlpha(from + (to - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
         co_await Engine::NextFrame{};

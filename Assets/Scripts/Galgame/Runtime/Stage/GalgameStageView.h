@@ -86,6 +86,8 @@ public:
     // Stage changes held back until the fading background reaches black (see `GalgameConfig`).
     std::size_t HeldChangeCount() const { return heldChanges.size(); }
     bool IsEndingCardRunning() const { return static_cast<bool>(endingCardRoutine); }
+    // The ending card's fades end at once: it goes straight on to its hold (the player skipped them).
+    void HurryEndingCard();
 
     // The folder and key joined with exactly one "/"; a blank folder gives the key alone.
     static std::string CombineResourcePath(std::string_view root, std::string_view resourceKey);
@@ -140,6 +142,7 @@ private:
     bool darkening = false;
     std::vector<std::function<void()>> heldChanges;
     Engine::RoutineHandle endingCardRoutine;
+    bool endingCardHurried = false;
     Engine::Ref<Engine::Text> endingCardText;
     Engine::Ref<Engine::Text> endingCardSubtitleText;
 };

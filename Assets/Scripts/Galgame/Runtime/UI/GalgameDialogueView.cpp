@@ -6,11 +6,13 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Scene/Node.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/UI/GalgameDialogueUiBuilder.h"
 #include "Galgame/Runtime/UI/GalgameFontUtility.h"
+#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 
 namespace GalgameFramework {
 
@@ -75,6 +77,8 @@ void GalgameDialogueView::ShowLine(std::string_view speaker, std::string_view te
     EnsureVisualSetup();
     GetNode().SetActive(true);
     currentSpeakerName = NormalizeSpeakerName(speaker);
+    currentLineText = std::string(text);
+    if (Engine::Text* mark = continueMark.Get()) mark->GetNode().SetActive(false);  // until the line is whole
     ApplySpeakerNameState();
     FitBodyText(text);
     typewriter.Start(this, bodyText.Get(), text, lettersPerSecond);
@@ -100,6 +104,48 @@ void GalgameDialogueView::Hide() {
 
 void GalgameDialogueView::SetAdvanceInteractable(bool interactable) {
     if (Engine::Button* button = advanceButton.Get()) button->interactable = interactable;
+}
+
+// Shown while a whole line waits for an advance; it changes only when that does.
+void GalgameDialogueView::LateUpdate() {
+    if (!uiConfig || !uiConfig->showContinueMark) return;
+    if (continueMark == nullptr) {
+        Engine::Text* mark = GalgameOverlayKit::CreateText(
+            "ContinueMark", &GetNode(), 26, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleCenter);
+        mark->GetNode().Transform().SetPlacement(
+            {.anchorMin = {1, 0},
+             .anchorMax = {1, 0},
+             .pivot = {1, 0},
+             .sizeDelta = {40, 40},
+             .anchoredPosition = {-Config().bodyRight, Config().bodyBottom - 20}});
+        mark->text = std::string(ContinueMarkText);
+        mark->color = Engine::Color(1, 1, 1, 0.85f);
+        continueMark = mark;
+    }
+    const bool show = !IsTyping() && AcceptsAdvance();
+    if (continueMark->GetNode().ActiveSelf() != show) continueMark->GetNode().SetActive(show);
+}
+
+bool GalgameDialogueView::AcceptsAdvance() const {
+    const Engine::Button* button = advanceButton.Get();
+    return GetNode().ActiveInHierarchy() && button != nullptr && button->interactable;
+}
+
+void GalgameDialogueView::SetSaveLoadButtonsCovered(bool covered) {
+    for (Engine::Button* button : {saveButton.Get(), loadButton.Get()}) {
+        if (button != nullptr) button->interactable = !covered;
+    }
+}
+
+// A canvas group rather than switching the node off, so the typing routine goes on while hidden.
+void GalgameDialogueView::SetHiddenByPlayer(bool hidden) {
+    auto* group = GetNode().GetComponent<Engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (!hidden) return;
+        group = GetNode().AddComponent<Engine::CanvasGroup>();
+    }
+    group->alpha = hidden ? 0.0f : 1.0f;
+    group->blocksRaycasts = !hidden;
 }
 
 void GalgameDialogueView::SetSpeakerPortrait(Engine::SpritePtr portrait,

@@ -39,6 +39,7 @@ public:
     static constexpr std::string_view SaveLabel = "【存档】";
     static constexpr std::string_view LoadLabel = "【读取】";
     static constexpr std::string_view SkipLabel = "【跳过】";
+    static constexpr std::string_view ContinueMarkText = "▼";
     // A speaker shown as narration, without a name plate.
     static constexpr std::string_view SystemSpeaker = "系统";
 
@@ -81,6 +82,13 @@ public:
     // Stops typing and empties the box: no text, no name plate, no portrait, until the next line.
     void ClearLine();
     void SetAdvanceInteractable(bool interactable);
+    // Shown with its advance control on: a click on the box would move the story on.
+    bool AcceptsAdvance() const;
+    // The player hid the box to look at the stage (the line and its typing stay as they are).
+    void SetHiddenByPlayer(bool hidden);
+    // 【存档】 and 【读取】 look disabled (and are) while something covers them.
+    void SetSaveLoadButtonsCovered(bool covered);
+    const std::string& CurrentLineText() const { return currentLineText; }
 
     // Shows `portrait` in the portrait window with `layout` (the default layout when absent or not of a
     // positive size), or hides the window when there is no portrait; the body text makes room accordingly.
@@ -124,6 +132,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void SetUpAndBind();
@@ -157,7 +166,10 @@ private:
     std::string currentSpeakerName;
     // The body text's own size (from the scene), the size every line starts from before it is fitted.
     std::optional<float> bodyFontSize;
+    std::string currentLineText;
     std::optional<GalgameDialogueUiConfig> uiConfig;
+    // The click-to-continue mark: still, so it costs no redraw while the story waits.
+    Engine::Ref<Engine::Text> continueMark;
     GalgameTextTypewriter typewriter;
 };
 

@@ -16,9 +16,11 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Galgame/Runtime/Save/GalgameSaveService.h"
 #include "Galgame/Runtime/UI/GalgameCollectionView.h"
 #include "Galgame/Runtime/UI/GalgameHotspotView.h"
 #include "Galgame/Runtime/UI/GalgameOpeningAnimationView.h"
+#include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 #include "Galgame/Runtime/UI/GalgameSaveLoadView.h"
 
 namespace GalgameFramework {
@@ -42,37 +44,8 @@ constexpr std::array<SlotPlacement, 5> SlotPlacements{{
 }};
 constexpr float SlotRotationDegrees = 5;
 
-// A text in the toolkit's built-in font (not the game's role fonts), white, wrapping, not hit-testable. Its
-// placement stays the toolkit's default until the caller sets it.
-Engine::Text* CreateText(std::string name, Engine::Node* parent, float fontSize, Engine::FontStyle style,
-                         Engine::TextAnchor alignment) {
-    Engine::Node* node = Engine::Node::Create(std::move(name), parent);
-    auto* text = node->AddComponent<Engine::Text>();
-    text->font = Engine::BuiltinDefaultFont();
-    text->fontSize = fontSize;
-    text->fontStyle = style;
-    text->alignment = alignment;
-    text->color = Engine::Color::White;
-    text->horizontalOverflow = Engine::HorizontalWrapMode::Wrap;
-    text->verticalOverflow = Engine::VerticalWrapMode::Truncate;
-    text->raycastTarget = false;
-    return text;
-}
-
-// A light button with a dark centred "Label" stretched over it.
-Engine::Button* CreateButton(std::string name, Engine::Node* parent, std::string label, float fontSize) {
-    Engine::Node* node = Engine::Node::Create(std::move(name), parent);
-    auto* image = node->AddComponent<Engine::Image>();
-    image->color = Engine::Color(1, 1, 1, 0.88f);
-    auto* button = node->AddComponent<Engine::Button>();
-
-    Engine::Text* text =
-        CreateText("Label", node, fontSize, Engine::FontStyle::Normal, Engine::TextAnchor::MiddleCenter);
-    text->GetNode().Transform().Stretch();
-    text->text = std::move(label);
-    text->color = Engine::Color(0.08f, 0.08f, 0.1f, 1);
-    return button;
-}
+using GalgameOverlayKit::CreateButton;
+using GalgameOverlayKit::CreateText;
 
 Engine::Image* ConfigureModalInputBlocker(Engine::Image* image) {
     image->color = Engine::Color::Clear;
@@ -127,6 +100,30 @@ void BuildSlotCard(std::size_t index, Engine::Node* layout, SlotCards& cards) {
     cards.buttons.emplace_back(button);
     cards.thumbnails.emplace_back(thumbnail);
     cards.labels.emplace_back(label);
+}
+
+// The quick and auto slots, on the load page after the numbered cards, in the free space below them.
+std::vector<GalgameSaveLoadView::NamedSlotCard> BuildNamedSlotCards(Engine::Node* layout) {
+    struct Named {
+        std::int32_t slot;
+        const char* node;
+        const char* caption;
+        Engine::Vector2 position;
+    };
+    const Named named[] = {{GalgameSaveService::QuickSlot, "QuickSaveSlot", "快速存档", {420, -300}},
+                           {GalgameSaveService::AutoSlot, "AutoSaveSlot", "自动存档", {720, -300}}};
+    std::vector<GalgameSaveLoadView::NamedSlotCard> cards;
+    for (const Named& item : named) {
+        Engine::Button* button = CreateButton(item.node, layout, item.caption, 16);
+        button->GetNode().Transform().SetPlacement(
+            {.sizeDelta = {260, 110}, .anchoredPosition = item.position});
+        button->GetNode().GetComponent<Engine::Image>()->color = GalgameSaveLoadView::SlotButtonColor;
+        button->GetNode().Find("Label")->GetComponent<Engine::Text>()->color =
+            GalgameSaveLoadView::SlotTextColor;
+        button->GetNode().SetActive(false);
+        cards.push_back({item.slot, item.caption, button});
+    }
+    return cards;
 }
 
 }  // namespace
@@ -240,6 +237,7 @@ GalgameSaveLoadView* GalgameRuntimeUiFactory::EnsureSaveLoadView(GalgameSaveLoad
     view->slotButtons = std::move(cards.buttons);
     view->slotThumbnailImages = std::move(cards.thumbnails);
     view->slotTexts = std::move(cards.labels);
+    view->namedSlotCards = BuildNamedSlotCards(layout);
     view->backgroundResourcePath = std::string(GalgameSaveLoadView::DefaultBackgroundResourcePath);
     view->Bind(controller);
     return view;

@@ -44,6 +44,7 @@ void GalgameSaveLoadView::Bind(GalgameSaveSlotProvider* boundController) {
 
 void GalgameSaveLoadView::OpenSave() {
     saveMode = true;
+    overwritePendingSlot = -1;
     Show(SaveTitle, SaveHint);
 }
 
@@ -94,9 +95,30 @@ void GalgameSaveLoadView::RefreshSlots() {
         if (label == nullptr) continue;
         const std::string summary =
             occupied ? story->GetSaveSlotSummary(slot) : std::string(EmptySlotSummary);
-        const std::string_view action = saveMode ? (occupied ? OverwriteHint : SaveHintEmpty)
-                                                 : (loadable ? LoadHintOccupied : LoadHintEmpty);
+        const std::string_view overwrite =
+            overwritePendingSlot == slot ? OverwriteConfirmHint : OverwriteHint;
+        const std::string_view action =
+            saveMode ? (occupied ? overwrite : SaveHintEmpty) : (loadable ? LoadHintOccupied : LoadHintEmpty);
         label->text = FormatSlotLabel(slot, summary, action);
+    }
+    RefreshNamedSlotCards();
+}
+
+void GalgameSaveLoadView::RefreshNamedSlotCards() {
+    GalgameSaveSlotProvider* story = Controller();
+    for (const NamedSlotCard& card : namedSlotCards) {
+        Engine::Button* button = card.button.Get();
+        if (button == nullptr) continue;
+        button->GetNode().SetActive(!saveMode);
+        const bool occupied = story != nullptr && story->HasSaveSlot(card.slot);
+        const bool loadable = occupied && !story->IsSaveSlotDamaged(card.slot);
+        button->interactable = loadable;
+        if (auto* label = button->GetNode().GetComponentInChildren<Engine::Text>()) {
+            const std::string summary =
+                occupied ? story->GetSaveSlotSummary(card.slot) : std::string(EmptySlotSummary);
+            label->text = Engine::Format("{0}\n{1}\n{2}", card.caption, summary,
+                                         loadable ? LoadHintOccupied : LoadHintEmpty);
+        }
     }
 }
 
@@ -121,6 +143,15 @@ void GalgameSaveLoadView::BindButtons() {
         Engine::Button* button = slotButtons[i].Get();
         if (button == nullptr) continue;
         const auto slot = static_cast<std::int32_t>(i);
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([view, slot] {
+            if (GalgameSaveLoadView* alive = view.Get()) alive->HandleSlotClicked(slot);
+        });
+    }
+    for (const NamedSlotCard& card : namedSlotCards) {
+        Engine::Button* button = card.button.Get();
+        if (button == nullptr) continue;
+        const std::int32_t slot = card.slot;
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([view, slot] {
             if (GalgameSaveLoadView* alive = view.Get()) alive->HandleSlotClicked(slot);
@@ -165,6 +196,12 @@ void GalgameSaveLoadView::HandleSlotClicked(std::int32_t slot) {
     GalgameSaveSlotProvider* story = Controller();
     if (story == nullptr) return;
     if (saveMode) {
+        if (askBeforeOverwrite && story->HasSaveSlot(slot) && overwritePendingSlot != slot) {
+            overwritePendingSlot = slot;
+            RefreshSlots();
+            return;
+        }
+        overwritePendingSlot = -1;
         // The page stays open; the story refreshes it once the slot is written.
         const bool saved = story->SaveToSlot(slot);
         if (Engine::Text* hint = hintText.Get())

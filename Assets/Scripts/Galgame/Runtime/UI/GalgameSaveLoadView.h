@@ -52,6 +52,8 @@ public:
     static constexpr std::string_view EmptySlotSummary = "空存档";
     static constexpr std::string_view OverwriteHint = "点击覆盖";
     static constexpr std::string_view SaveHintEmpty = "点击保存";
+    // With `askBeforeOverwrite`: the hint of a card that waits for a second click to be overwritten.
+    static constexpr std::string_view OverwriteConfirmHint = "再点一次覆盖";
     static constexpr std::string_view LoadHintOccupied = "点击读取";
     static constexpr std::string_view LoadHintEmpty = "不可读取";
     // The hint line after a failed save, before the story's reason; the cards keep the slots as they were.
@@ -67,6 +69,16 @@ public:
     std::vector<Engine::Ref<Engine::Button>> slotButtons;
     std::vector<Engine::Ref<Engine::Image>> slotThumbnailImages;
     std::vector<Engine::Ref<Engine::Text>> slotTexts;
+    // Cards for slots that are not numbered (the quick and auto slots), shown after the numbered cards on the
+    // load page only; each names its slot and caption. Empty when the page has none.
+    struct NamedSlotCard {
+        std::int32_t slot = 0;
+        std::string caption;
+        Engine::Ref<Engine::Button> button;
+    };
+    std::vector<NamedSlotCard> namedSlotCards;
+    // Saving over an occupied slot asks first: the first click marks the card, a second one overwrites it.
+    bool askBeforeOverwrite = false;
     std::string backgroundResourcePath{DefaultBackgroundResourcePath};
 
     // Attaches to a story (or none) and prepares the page: background picture, slot cards found when none
@@ -123,6 +135,7 @@ private:
     void Show(std::string_view title, std::string_view hint);
     void LoadBackground();
     void BindButtons();
+    void RefreshNamedSlotCards();
     void EnsureSlotButtonReferences();
     void EnsureSlotVisuals();
     void HandleSlotClicked(std::int32_t slot);
@@ -132,6 +145,7 @@ private:
     // The bound story's life when it lives in the object tree, so a destroyed story is never called.
     std::shared_ptr<const Engine::LifeToken> controllerLife;
     bool saveMode = false;
+    std::int32_t overwritePendingSlot = -1;
 };
 
 }  // namespace GalgameFramework
