@@ -13,6 +13,7 @@ GameSession::GameSession() {
 
 Result<void> GameSession::Start(const GameSessionOptions& options) {
     if (options.dataFolder) dataFolder = std::make_unique<ScopedDataDirectory>(*options.dataFolder);
+    if (options.writeLogFile) logFile = std::make_unique<RunLogFile>(DataDirectory::Path());
     store.SetRoots({options.gameFolder / "Resources"});
     RegisterEngineComponents();
     Result<SceneBuildList> list = LoadSceneBuildList(options.gameFolder);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Engine/App/RunLogFile.h"
 #include "Engine/Core/Result.h"
 #include "Engine/Platform/DataDirectory.h"
 #include "Engine/Resources/ResourceStore.h"
@@ -18,6 +19,7 @@ struct GameSessionOptions {
     std::filesystem::path gameFolder;                 // holds Resources/ and Scenes/
     std::string startScene;                           // empty: the first scene of the build list
     std::optional<std::filesystem::path> dataFolder;  // overrides the per-user data folder
+    bool writeLogFile = false;                        // the run's log also goes to galgame.log there
 };
 
 // One run of a game folder, shared by the window front and the headless driver: a world with its event
@@ -55,6 +57,7 @@ private:
     SceneManager scenes;
     ScopedCurrent<SceneManager> installedScenes{scenes};
     std::unique_ptr<ScopedDataDirectory> dataFolder;
+    std::unique_ptr<RunLogFile> logFile;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "Engine/App/GameSession.h"
 #include "Engine/Audio/HeadlessAudioDevice.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Result.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Engine/UI/UnclaimedInput.h"
@@ -15,16 +16,19 @@
 namespace Engine {
 
 class InputField;
+class Node;
 
 // Drives a game with no window from a list of events, one a line, in frames of exactly 1/60 s:
 //
 //   scene NAME        load that scene, then run one frame
-//   click PATH        press and release at the centre of a node: a name (the first active node of that name
-//                     in tree order) or a "/"-separated path from a root; hit-tested, so whatever lies on
-//                     top takes the click (a click on nothing fails unless a screen takes clicks outside
-//                     every control, as the story screen does)
+//   click PATH        press and release at the centre of a node, as a player would: a name (the first active
+//                     node of that name in tree order) or a "/"-separated path from a root; "PATH#N" is the
+//                     Nth such node (1-based, for copies such as the options of a choice). Fails when the
+//                     node is inactive, zero-sized, hidden (a canvas group at alpha 0) or covered by another
+//                     node that would take the click
 //   click-text TEXT   the same at the centre of the topmost active button whose first text reads TEXT
-//   click-at X Y      the same at a canvas point (canvas units from the bottom-left corner)
+//   click-at X Y      a press at a canvas point (canvas units from the bottom-left corner); a point on
+//                     nothing is a player's miss, not a failure
 //   type TEXT         input-method text into the focused field: everything after the first blank, as is
 //   compose TEXT      text the input method is still composing, shown in the focused field uncommitted
 //                     (nothing after "compose": the composition ends); `type` then commits
@@ -36,15 +40,24 @@ class InputField;
 //   right-click [PATH]  a right click at the centre of a node (PATH as for click), else the canvas centre
 //   middle-click      a middle click at the canvas centre
 //   wait SECONDS      run ceil(SECONDS × 60) frames
+//   advance           one player advance of the story: completes the typing first when a line is typing,
+//                     then clicks on, and runs a frame
+//   advance-until WHAT  advances (and runs frames through waits) until WHAT holds: `choice`, `hotspot`,
+//                     `input`, `end`, `scene NAME`, `label NAME`, `text TEXT` (the line contains TEXT);
+//                     fails with the reason when the story stops elsewhere or after MaxSteps steps
+//   expect WHAT       fails the run unless WHAT holds (HeadlessExpectation.h)
 //   snapshot          write one JSON line of what the screen holds (HeadlessSnapshot.h)
 //   screenshot FILE   write a PNG of the frame (needs a rendering backend)
 //
-// Blank lines and lines starting with "#" are skipped. Events run as they are read, and each snapshot
-// line is flushed at once, so another program can drive the game step by step. While the driver lives,
-// the log is recorded for the snapshots (and still written where it went before) and sound goes to a
-// headless device.
+// The story events need a HeadlessStory installed by the game's side. Blank lines and lines starting with
+// "#" are skipped. Events run as they are read, and each snapshot line is flushed at once, so another
+// program can drive the game step by step. While the driver lives, the log is recorded for the snapshots
+// (and still written where it went before) and sound goes to a headless device.
 class HeadlessDriver {
 public:
+    // The most advances and frames one `advance-until` takes before it gives up.
+    static constexpr int MaxSteps = 5000;
+
     HeadlessDriver(std::ostream& out, std::ostream& errors);
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
@@ -66,9 +79,10 @@ private:
     void RunFrame();
     Result<void> LoadScene(std::string_view name);
     Result<void> Click(std::string_view path);
+    Result<void> ClickNode(Node& node, std::string_view path);
     Result<void> ClickText(std::string_view text);
     Result<void> ClickAt(std::string_view arguments);
-    Result<void> ClickPoint(Vector2 point);
+    void ClickPoint(Vector2 point);
     Result<void> Type(std::string_view text);
     Result<void> Compose(std::string_view text);
     Result<InputField*> FocusedField();
@@ -79,6 +93,12 @@ private:
     Result<Node*> FindNode(std::string_view path);
     Vector2 CanvasCentre();
     Result<void> Wait(std::string_view seconds);
+    Result<void> Advance();
+    Result<void> AdvanceUntil(std::string_view what);
+    Result<void> Expect(std::string_view what);
+    // The snapshot with the story's fields, without taking the log.
+    Json Observe(std::vector<LogEntry> log = {});
+    void CollectLog();
     void Snapshot();
     Result<void> Screenshot(std::string_view file);
 
@@ -87,6 +107,8 @@ private:
     HeadlessAudioDevice audio;
     ScopedCurrent<AudioDevice> installedAudio{audio};
     LogCapture log{{.forward = true}};
+    std::vector<LogEntry> pendingLog;
+    std::vector<std::string> problems;
     GameSession session;
 };
 

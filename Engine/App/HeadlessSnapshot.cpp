@@ -22,16 +22,6 @@ T* EnabledComponent(const Node& node) {
     return nullptr;
 }
 
-float GroupAlpha(const Node& node) {
-    float alpha = 1;
-    for (const Node* current = &node; current != nullptr; current = current->Parent()) {
-        for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
-            if (group->IsEnabled()) alpha *= group->alpha;
-        }
-    }
-    return alpha;
-}
-
 Json Floats(std::initializer_list<float> values) {
     Json array = Json::array();
     for (float value : values) array.push_back(ToJson(value));
@@ -70,10 +60,7 @@ Json Nodes(World& world) {
         root->VisitSubtree(false, [&](const Node& node) {
             const Image* image = EnabledComponent<Image>(node);
             const Text* text = EnabledComponent<Text>(node);
-            const Button* button = node.GetComponent<Button>();
-            if (image != nullptr || text != nullptr || button != nullptr) {
-                nodes.push_back(NodeEntry(node, image, text, button));
-            }
+            nodes.push_back(NodeEntry(node, image, text, node.GetComponent<Button>()));
             return true;
         });
     }
@@ -106,6 +93,16 @@ void AddSourceFields(World& world, Json& snapshot) {
 }
 
 }  // namespace
+
+float GroupAlpha(const Node& node) {
+    float alpha = 1;
+    for (const Node* current = &node; current != nullptr; current = current->Parent()) {
+        for (CanvasGroup* group : current->GetComponents<CanvasGroup>()) {
+            if (group->IsEnabled()) alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
 
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
                           const std::vector<LogEntry>& log) {

@@ -8,12 +8,14 @@
 namespace Engine {
 
 class HeadlessAudioDevice;
+class Node;
 class SceneManager;
 class World;
 
 // What the screen holds, as one JSON object:
 //   {"time": seconds, "scene": name, "nodes": [...], "audio": [...], "log": [...], "routines": N}
-// `nodes`: in tree order, every node active in the hierarchy with an enabled image or text or a button, as
+// (the headless driver adds the story's fields of HeadlessStory.h).
+// `nodes`: in tree order, every node active in the hierarchy, as
 //   {"path", "text" (its text, or null), "sprite" (resource path, or null), "color" [r, g, b, a] (its image's
 //   colour, else its text's, times the alpha of the canvas groups above; null without either),
 //   "rect" [x, y, width, height] (canvas units, bounds from the canvas's bottom-left corner),
@@ -22,9 +24,12 @@ class World;
 // `log`: the lines given, as "warning: MESSAGE" and the like.
 // `routines`: how many timed routines run.
 // Components that are snapshot sources (SnapshotSource.h) add their own fields: the story screen adds
-//   "typing" (the dialogue box is still typing its line), "mode" ("normal", "auto" or "skip") and
-//   "overlay" (the page open over the story: "menu", "confirm", "settings", "backlog", "save", "load", or
-//   null).
+//   "mode" ("normal", "auto" or "skip") and "overlay" (the page open over the story: "menu", "confirm",
+//   "settings", "backlog", "save", "load", or null).
+
+// The product of the alpha of the enabled canvas groups on `node` and above it.
+float GroupAlpha(const Node& node);
+
 Json TakeHeadlessSnapshot(World& world, const SceneManager& scenes, const HeadlessAudioDevice* audio,
                           const std::vector<LogEntry>& log);
 

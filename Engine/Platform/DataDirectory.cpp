@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Resources/ResourceStore.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -164,8 +165,10 @@ const std::optional<std::filesystem::path>& DataDirectory::Override() {
 
 std::filesystem::path DataDirectory::PlatformDefault() {
 #if defined(_WIN32)
-    std::string appData = Environment("APPDATA");
-    return (appData.empty() ? std::filesystem::current_path() : std::filesystem::path(appData)) / "galgame";
+    // The wide form: the narrow one is in the ANSI code page and loses a Chinese user name.
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (appData == nullptr || *appData == L'\0') return std::filesystem::current_path() / "galgame";
+    return std::filesystem::path(appData) / "galgame";
 #elif defined(__APPLE__)
     return HomeFolder() / "Library" / "Application Support" / "galgame";
 #elif GALGAME_POSIX_FILES
@@ -182,7 +185,7 @@ std::filesystem::path DataDirectory::FilePath(std::string_view fileName) {
     static std::set<std::filesystem::path> swept;
     std::filesystem::path folder = Path();
     if (swept.insert(folder).second) RemoveStaleTemporaryFiles(folder);
-    return folder / std::filesystem::path(std::string(fileName));
+    return folder / PathFromUtf8(fileName);
 }
 
 int DataDirectory::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {

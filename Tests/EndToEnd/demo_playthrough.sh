@@ -110,7 +110,7 @@ expect "the save page with the new slot and its thumbnail" \
 expect "the last choice" 'shows("醒过来") and shows("翻开回忆手记")'
 expect "waking up, the hairpin in her hair" 'line(""; "她鬓边别着那枚粉色的发夹，和梦里我替她别上的位置一模一样。")'
 expect "the ending card, the music stopped" \
-    'node("EndingCardText").text == "雨停之前" and shows("敬请期待") and (.audio | length == 0)'
+    'node("EndingCardText").text == "雨停之前" and shows("感谢游玩") and (.audio | length == 0)'
 expect "back on the title screen" '.scene == "Cover" and shows("开始游戏")'
 expect "the load page with the saved slot" \
     'shows("读取进度") and node("SaveSlot1").interactable and (node("SaveSlot2").interactable | not)'

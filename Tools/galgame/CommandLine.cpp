@@ -31,6 +31,10 @@ std::optional<CommandLineError> CommandLine::Parse(const std::vector<std::string
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         const Option* option = Find(word);
+        if (option == nullptr && manyOperands && !LooksLikeOption(word)) {
+            manyOperands(word);
+            continue;
+        }
         if (option == nullptr && (!operand || LooksLikeOption(word)))
             return CommandLineError{Kind::UnknownOption, word, ""};
         if (option == nullptr) {

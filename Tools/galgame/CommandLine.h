@@ -48,6 +48,12 @@ public:
         return *this;
     }
 
+    // Any number of operands, none required, each handed to `take` in order (in place of Operand).
+    CommandLine& Operands(std::function<void(const std::string&)> take) {
+        manyOperands = std::move(take);
+        return *this;
+    }
+
     std::optional<CommandLineError> Parse(const std::vector<std::string>& arguments) const;
 
 private:
@@ -63,6 +69,7 @@ private:
     std::string optionPrefix;
     std::vector<Option> options;
     std::function<void(const std::string&)> operand;
+    std::function<void(const std::string&)> manyOperands;
 };
 
 // Writes "usage: " and the usage line, or, for `continued` lines of a list, the indent in its place.

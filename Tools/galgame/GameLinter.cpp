@@ -22,6 +22,7 @@
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
 #include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
+#include "Tools/galgame/ExploreCommand.h"
 #include "Tools/galgame/LintReport.h"
 #include "Tools/galgame/NearestName.h"
 #include "Tools/galgame/ScriptLineChecks.h"
@@ -80,6 +81,7 @@ public:
         CheckScenes();
         CheckScript();
         CheckConfigReferences();
+        CheckDeadEnds();
         return std::move(report.Findings());
     }
 
@@ -354,6 +356,37 @@ private:
             SuggestFileName(path, PictureExtensions);
         }
         log.Take();
+    }
+
+    // A code lock's answer and a hotspot's rectangle are found line by line already.
+    bool ToldByLineChecks(const ExploredDeadEnd& dead) {
+        const char* code = dead.kind == "untypable-answer" ? "code-lock"
+                           : dead.kind == "no-hotspot"     ? "hotspot-rect"
+                                                           : nullptr;
+        if (code == nullptr) return false;
+        const auto& findings = report.Findings();
+        return std::any_of(findings.begin(), findings.end(), [&](const LintFinding& finding) {
+            return finding.code == code && finding.file == dead.file && finding.line == dead.line;
+        });
+    }
+
+    // The branch explorer's dead ends: points where a player gets stuck, each with a route that leads there.
+    void CheckDeadEnds() {
+        std::string why;
+        auto explored = ExploreGame(gameFolder, DefaultMaxExploredStates, why);
+        if (!explored) return;
+        for (const ExploredDeadEnd& dead : explored->deadEnds) {
+            if (ToldByLineChecks(dead)) continue;
+            std::string route;
+            for (const std::string& step : dead.route) route += (route.empty() ? "" : ", ") + step;
+            report.Add(
+                LintSeverity::Warning, "dead-end-" + dead.kind, {dead.file, dead.line, 0},
+                {route.empty() ? (report.Language() == LintLanguage::Chinese ? "开头" : "the start") : route,
+                 dead.answer});
+        }
+        if (explored->boundReached) {
+            report.Add(LintSeverity::Warning, "explore-bound", {}, {std::to_string(explored->maxStates)});
+        }
     }
 
     std::filesystem::path gameFolder;

@@ -6,6 +6,9 @@
 #include "Engine/Backend/Sdl/SdlScreenshotWriter.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
+#include "Tools/galgame/GalgameHeadlessStory.h"
+#include "Tools/galgame/StartOptions.h"
 
 namespace GalgameTool {
 namespace {
@@ -16,10 +19,13 @@ int Refuse(std::ostream& err, const std::string& why) {
 
 }  // namespace
 
-int RunHeadlessCommand(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+int RunHeadlessCommand(std::vector<std::string> arguments, std::istream& in, std::ostream& out,
                        std::ostream& err) {
+    auto start = TakeStartOptions(arguments);
+    if (!start) return Refuse(err, start.error());
     Engine::GameSessionOptions options;
-    options.gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    options.gameFolder = DefaultGameFolder();
+    options.writeLogFile = true;
     bool headless = false;
     std::optional<std::string> events;
     const auto error = CommandLine()
@@ -34,6 +40,12 @@ int RunHeadlessCommand(const std::vector<std::string>& arguments, std::istream& 
     if (error) return Refuse(err, "unknown argument " + error->argument);
     if (!headless) return Refuse(err, "run needs --headless (the window front is started without \"run\")");
     if (!events) return Refuse(err, "run --headless needs --events FILE");
+    if (*start) {
+        if (options.startScene.empty()) options.startScene = StorySceneName(options.gameFolder);
+        GalgameFramework::GalgameStartRequest::Request(**start);
+    }
+    GalgameHeadlessStory story;
+    Engine::ScopedCurrent<Engine::HeadlessStory> installedStory(story);
     Engine::Sdl::SdlScreenshotWriter writer;
     Engine::ScopedCurrent<Engine::ScreenshotWriter> screenshots(writer);
     return Engine::RunHeadless(options, *events, in, out, err);

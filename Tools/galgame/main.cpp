@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -6,11 +7,16 @@
 
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/DumpCommand.h"
+#include "Tools/galgame/ExploreCommand.h"
 #include "Tools/galgame/GameWindowIdentity.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
+#include "Tools/galgame/PackageCommand.h"
+#include "Tools/galgame/StartOptions.h"
 #include "Tools/galgame/StarterSceneCommand.h"
+#include "Tools/galgame/TestCommand.h"
 #include "Tools/galgame/WindowCommand.h"
 
 #ifndef GALGAME_VERSION
@@ -28,7 +34,8 @@ struct CommandUsage {
 constexpr CommandUsage Usages[] = {
     {"dump", GalgameTool::DumpUsage},    {"lint", GalgameTool::LintUsage},
     {"run", GalgameTool::HeadlessUsage}, {"create-starter-scene", GalgameTool::StarterSceneUsage},
-    {"play", GalgameTool::WindowUsage},
+    {"test", GalgameTool::TestUsage},    {"explore", GalgameTool::ExploreUsage},
+    {"play", GalgameTool::WindowUsage},  {"package", GalgameTool::PackageUsage},
 };
 
 const CommandUsage* FindUsage(std::string_view word) {
@@ -66,6 +73,30 @@ bool AsksForHelp(const std::vector<std::string>& arguments) {
                        [](const std::string& word) { return word == "--help" || word == "-h"; });
 }
 
+// The window command, with the story start of --label and --set: the story scene opens at once unless
+// --scene names another.
+int PlayInWindow(std::vector<std::string> arguments) {
+    auto start = GalgameTool::TakeStartOptions(arguments);
+    if (!start) {
+        std::cerr << "galgame: " << start.error() << '\n';
+        GalgameTool::WriteUsage(std::cerr, GalgameTool::WindowUsage);
+        return 2;
+    }
+    if (*start) {
+        auto has = [&](std::string_view option) {
+            return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+        };
+        std::filesystem::path game = GalgameTool::DefaultGameFolder();
+        if (auto found = std::find(arguments.begin(), arguments.end(), "--game");
+            found != arguments.end() && found + 1 != arguments.end())
+            game = *(found + 1);
+        if (std::string scene = GalgameTool::StorySceneName(game); !has("--scene") && !scene.empty())
+            arguments.insert(arguments.end(), {"--scene", scene});
+        GalgameFramework::GalgameStartRequest::Request(**start);
+    }
+    return GalgameTool::RunWindowCommand(arguments, {}, GalgameTool::ReadGameWindowIdentity);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,8 +109,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     // No command word: play the game in a window.
-    if (all.empty() || std::string_view(all[0]).starts_with("--"))
-        return GalgameTool::RunWindowCommand(all, {}, GalgameTool::ReadGameWindowIdentity);
+    if (all.empty() || std::string_view(all[0]).starts_with("--")) return PlayInWindow(all);
     std::string_view command = all[0];
     std::vector<std::string> arguments(all.begin() + 1, all.end());
     if (command == "help") return Help(arguments);
@@ -89,10 +119,13 @@ int main(int argc, char** argv) {
     }
     if (command == "dump") return GalgameTool::RunDumpCommand(arguments, std::cout, std::cerr);
     if (command == "lint") return GalgameTool::RunLintCommand(arguments, std::cout, std::cerr);
+    if (command == "explore") return GalgameTool::RunExploreCommand(arguments, std::cout, std::cerr);
+    if (command == "test") return GalgameTool::RunTestCommand(arguments, std::cout, std::cerr);
     if (command == "run") return GalgameTool::RunHeadlessCommand(arguments, std::cin, std::cout, std::cerr);
     if (command == "create-starter-scene")
         return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
-    if (command == "play") return GalgameTool::RunWindowCommand(arguments);
+    if (command == "play") return PlayInWindow(arguments);
+    if (command == "package") return GalgameTool::RunPackageCommand(arguments, std::cerr);
     std::cerr << "galgame: unknown command " << command << " (see galgame --help)\n";
     return 2;
 }

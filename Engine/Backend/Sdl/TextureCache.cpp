@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Render/PictureHeader.h"
 
 namespace Engine::Sdl {
@@ -124,7 +125,7 @@ TextureCache::CachedTexture TextureCache::Create(const Texture& texture) {
 }
 
 SDL_Surface* TextureCache::Decode(const Texture& texture) {
-    const std::string file = texture.file.string();
+    const std::string file = Utf8FromPath(texture.file);
     auto size = ReadPictureSize(texture.file);
     if (size && PictureSizeProblem(*size)) return nullptr;  // the store has said why
     SDL_Surface* decoded = IMG_Load(file.c_str());

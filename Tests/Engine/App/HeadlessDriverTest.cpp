@@ -78,6 +78,17 @@ protected:
                            R"(,
                 )" + ButtonNode("PauseButton", "Pause", "StartPause", "[-400, -300]") +
                            R"(,
+                {"name": "Flat", "rect": {"sizeDelta": [0, 0], "anchoredPosition": [-700, 300]},
+                 "components": [{"type": "Image"}, {"type": "Button", "onClick": [{"node": "Canvas", "operation": "Increment"}]}]},
+                {"name": "Faded", "components": [{"type": "CanvasGroup", "alpha": 0}],
+                 "children": [)" +
+                           ButtonNode("Ghost", "Ghost", "Increment", "[700, 300]") + R"(]},
+                {"name": "Copies", "children": [)" +
+                           ButtonNode("Copy", "一", "Increment", "[-700, -100]") + "," +
+                           ButtonNode("Copy", "二", "Quit", "[700, -100]") + R"(]},
+                {"name": "Empty", "rect": {"sizeDelta": [100, 100], "anchoredPosition": [0, 400]}}
+                )" +
+                           R"(,
                 )" + ButtonNode("QuitButton", "Quit", "Quit", "[400, -300]") +
                            R"(,
                 {"name": "Answer", "rect": {"sizeDelta": [400, 60], "anchoredPosition": [0, -150]},
@@ -145,11 +156,35 @@ TEST_F(HeadlessDriverTest, ASnapshotListsWhatTheScreenHolds) {
 
     std::vector<std::string> paths;
     for (const Json& node : snapshot["nodes"]) paths.push_back(node["path"]);
-    EXPECT_EQ(paths, (std::vector<std::string>{
-                         "Canvas/Background", "Canvas/Panel/StartButton", "Canvas/Panel/StartButton/Label",
-                         "Canvas/Count", "Canvas/Covered", "Canvas/Covered/Label", "Canvas/Cover",
-                         "Canvas/PauseButton", "Canvas/PauseButton/Label", "Canvas/QuitButton",
-                         "Canvas/QuitButton/Label", "Canvas/Answer", "Canvas/Answer/Typed"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Canvas",
+                                               "Canvas/Background",
+                                               "Canvas/Panel",
+                                               "Canvas/Panel/StartButton",
+                                               "Canvas/Panel/StartButton/Label",
+                                               "Canvas/Count",
+                                               "Canvas/Covered",
+                                               "Canvas/Covered/Label",
+                                               "Canvas/Cover",
+                                               "Canvas/PauseButton",
+                                               "Canvas/PauseButton/Label",
+                                               "Canvas/Flat",
+                                               "Canvas/Faded",
+                                               "Canvas/Faded/Ghost",
+                                               "Canvas/Faded/Ghost/Label",
+                                               "Canvas/Copies",
+                                               "Canvas/Copies/Copy",
+                                               "Canvas/Copies/Copy/Label",
+                                               "Canvas/Copies/Copy",
+                                               "Canvas/Copies/Copy/Label",
+                                               "Canvas/Empty",
+                                               "Canvas/QuitButton",
+                                               "Canvas/QuitButton/Label",
+                                               "Canvas/Answer",
+                                               "Canvas/Answer/Typed",
+                                               "Music"}));
+    EXPECT_EQ(*NodeAt(snapshot, "Canvas/Empty"),
+              Json::parse(R"({"path": "Canvas/Empty", "text": null, "sprite": null, "color": null,
+                              "rect": [910, 890, 100, 100]})"));
 
     EXPECT_EQ(
         *NodeAt(snapshot, "Canvas/Background"),
@@ -173,14 +208,18 @@ TEST_F(HeadlessDriverTest, ClicksGoThroughHitTestingByNamePathTextAndPoint) {
         "click-text 开始\n"
         "click-at 560 540\n"
         "snapshot\n"
-        "click Covered\n"  // the cover on top takes the click
-        "click-text Covered\n"
+        "click-text Covered\n"  // the cover on top takes the click
+        "click-at 10 10\n"      // a miss: nothing there, nothing happens
+        "click Copy#1\n"
+        "click Canvas/Copies/Copy\n"
+        "snapshot\n"
+        "click Canvas/Copies/Copy#2\n"  // the second copy quits
         "snapshot\n");
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     ASSERT_EQ(outcome.snapshots.size(), 3u);
     EXPECT_EQ(TextAt(outcome.snapshots[0], "Canvas/Count"), "1");
     EXPECT_EQ(TextAt(outcome.snapshots[1], "Canvas/Count"), "4");
-    EXPECT_EQ(TextAt(outcome.snapshots[2], "Canvas/Count"), "4");
+    EXPECT_EQ(TextAt(outcome.snapshots[2], "Canvas/Count"), "6");
 }
 
 TEST_F(HeadlessDriverTest, TypingKeysWaitsRoutinesAndTheLogSinceTheLastSnapshot) {
@@ -244,7 +283,17 @@ TEST_F(HeadlessDriverTest, AnEventThatCannotRunStopsTheRunNamingItsLine) {
         {"click Canvas/Hidden", "stdin:2: click Canvas/Hidden: node \"Canvas/Hidden\" is not active"},
         {"click Hidden", "stdin:2: click Hidden: no active node named \"Hidden\""},
         {"click-text 隐藏", "stdin:2: click-text 隐藏: no active button reads \"隐藏\""},
-        {"click-at 10 10", "stdin:2: click-at 10 10: nothing to click at (10, 10)"},
+        {"click Covered", "stdin:2: click Covered: node \"Covered\" is covered by \"Canvas/Cover\""},
+        {"click Flat", "stdin:2: click Flat: node \"Flat\" has no size"},
+        {"click Ghost", "stdin:2: click Ghost: node \"Ghost\" is hidden"},
+        {"click Empty", "stdin:2: click Empty: node \"Empty\" takes no click at its centre"},
+        {"click Copy#3", "stdin:2: click Copy#3: only 2 nodes match \"Copy\""},
+        {"click Copy#0", "stdin:2: click Copy#0: \"Copy#0\": the number after \"#\" counts from 1"},
+        {"advance", "stdin:2: advance: no story plays on this screen"},
+        {"advance-until chapter",
+         "stdin:2: advance-until chapter: expected choice, hotspot, input, end, or "
+         "scene, label or text and a name"},
+        {"expect nothing", "stdin:2: expect nothing: unknown expectation \"nothing\""},
         {"click-at 10", "stdin:2: click-at 10: expected two numbers, X and Y"},
         {"type hello", "stdin:2: type hello: no input field has the focus"},
         {"compose ni", "stdin:2: compose ni: no input field has the focus"},

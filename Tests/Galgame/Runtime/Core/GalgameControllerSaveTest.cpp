@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -379,5 +380,62 @@ TEST(GalgameControllerSaveTest, TheSwitchMarksAnUnreadableSlotAsDamagedOnTheLoad
             EXPECT_EQ(story.Line(), "二");
             EXPECT_TRUE(story.scene.Canvas()->Find("SaveLoadPanel")->ActiveSelf());
         }
+    }
+}
+
+// A save made before the script was edited resumes at the same line: through the anchor file beside the slot,
+// by label and offset, else by the line's fingerprint; an anchor of another save, or none, leaves the saved
+// command number as it is. The slot file keeps its own fields.
+TEST(GalgameControllerSaveTest, ASaveSurvivesAnEditOfTheScriptThroughItsAnchor) {
+    constexpr const char* Original = "# a\n旁白: 一\n旁白: 二\n旁白: 三\n# b\n旁白: 四\n";
+    struct Case {
+        const char* name;
+        const char* edited;
+        const char* anchorChange;  // "drop", "other", or ""
+        const char* resumedLine;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"unchanged", Original, "", "三", ""},
+        {"lines inserted above the label",
+         "旁白: 零\n旁白: 零点五\n# a\n旁白: 一\n旁白: 二\n旁白: 三\n# b\n旁白: 四\n", "", "三",
+         "resuming at label a, 3 commands below it"},
+        {"lines inserted under the label", "# a\n旁白: 零\n旁白: 一\n旁白: 二\n旁白: 三\n", "", "三",
+         "resuming where the same line is now"},
+        {"moved under another label", "# a\n旁白: 一\n# b\n旁白: 四\n旁白: 五\n旁白: 三\n", "", "三",
+         "resuming where the same line is now"},
+        {"line deleted", "# a\n旁白: 一\n旁白: 二\n# b\n旁白: 四\n", "", "四",
+         "is no longer in the edited script"},
+        {"anchor of another save", "# a\n旁白: 零\n旁白: 一\n旁白: 二\n旁白: 三\n", "other", "二", ""},
+        {"no anchor", "# a\n旁白: 零\n旁白: 一\n旁白: 二\n旁白: 三\n", "drop", "二", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoryScene story(Original);
+        story.controller->RestartStory();
+        Advance(story, 2);
+        ASSERT_EQ(story.Line(), "三");
+        ASSERT_TRUE(story.controller->SaveToSlot(1));
+        const auto anchor = story.dataFolder.Path() / "galgame_save_slot_1.anchor.json";
+        ASSERT_TRUE(std::filesystem::exists(anchor));
+        if (std::string_view(c.anchorChange) == "drop") std::filesystem::remove(anchor);
+        if (std::string_view(c.anchorChange) == "other")
+            story.dataFolder.Write(
+                "galgame_save_slot_1.anchor.json",
+                R"({"label": "a", "offset": 3, "fingerprint": "x", "savedAt": "2000-01-01 00:00:00"})");
+        story.WriteScript("Galgame/Scripts/demo", c.edited);
+        Engine::LogCapture log;
+        ASSERT_TRUE(story.controller->LoadFromSlot(1));
+        EXPECT_EQ(story.Line(), c.resumedLine);
+        const auto warnings = log.Messages(Engine::LogLevel::Warning);
+        if (*c.warning == '\0') {
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        }
+        const auto slot = Engine::Json::parse(
+            Engine::ReadWholeFile(story.dataFolder.Path() / "galgame_save_slot_1.json").value_or("{}"));
+        EXPECT_EQ(slot.size(), 12u);
     }
 }

@@ -15,6 +15,7 @@
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
 #include "Support/TempFolder.h"
+#include "Tools/galgame/GalgameHeadlessStory.h"
 
 using namespace Engine;
 using GalgameFramework::GalgameSaveService;
@@ -46,6 +47,8 @@ protected:
         std::ostringstream err;
         {
             LogCapture quiet;
+            GalgameTool::GalgameHeadlessStory story;
+            Engine::ScopedCurrent<Engine::HeadlessStory> installedStory(story);
             EXPECT_EQ(RunHeadless(options, "-", in, out, err), 0) << err.str();
         }
         Application::ClearQuitRequest();
@@ -132,8 +135,8 @@ TEST_F(GalgameStoryReadingTest, AClickSpaceOrEscapeEndsTheOpeningAnimation) {
 TEST_F(GalgameStoryReadingTest, AnAdvanceWhileTypingShowsTheLineWholeFirst) {
     std::vector<Json> snapshots = Run("key Space\nwait 0.1\nsnapshot\nkey Space\nsnapshot\n");
     ASSERT_EQ(snapshots.size(), 2u);
-    EXPECT_TRUE(snapshots[0]["typing"].get<bool>());
-    EXPECT_FALSE(snapshots[1]["typing"].get<bool>());
+    EXPECT_TRUE(snapshots[0]["dialogue"]["typing"].get<bool>());
+    EXPECT_FALSE(snapshots[1]["dialogue"]["typing"].get<bool>());
     EXPECT_EQ(Body(snapshots[1]), Line2);
     // The click-to-continue mark waits with the whole line, not with one still typing.
     EXPECT_TRUE(Texts(snapshots[0], "ContinueMark").empty());

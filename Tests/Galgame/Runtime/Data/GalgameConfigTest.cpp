@@ -46,6 +46,7 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     // Same keys in declaration order and the same values as the built-in defaults, but for the demo's
     // switches and the demo's name, icon and music.
     GalgameConfig demo = *GalgameConfig::CreateRuntimeDefault();
+    demo.endingCardSubtitle = "感谢游玩";
     demo.holdStageChangesWhileDarkening = true;
     demo.clearDialogueOnStageChange = true;
     demo.tintPlainButtons = true;

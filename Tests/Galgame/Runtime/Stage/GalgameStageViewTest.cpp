@@ -576,6 +576,21 @@ TEST_F(GalgameStageViewTest, ResourcePathsJoinWithExactlyOneSlash) {
 
 // ---- Ending card
 
+// The subtitle is the configuration's when it has one; an empty one leaves the line out.
+TEST_F(GalgameStageViewTest, TheEndingCardSubtitleComesFromTheConfiguration) {
+    for (auto [configured, shown, active] :
+         {std::tuple{"敬请期待", "敬请期待", true}, std::tuple{"全剧终", "全剧终", true},
+          std::tuple{"", "", false}}) {
+        config->endingCardSubtitle = configured;
+        Initialize();
+        view->ShowEndingCard("", 0, [] {});
+        Engine::Text* subtitle = view->EndingCardSubtitleLabel();
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_EQ(subtitle->text, shown);
+        EXPECT_EQ(subtitle->GetNode().ActiveSelf(), active) << shown;
+    }
+}
+
 TEST_F(GalgameStageViewTest, TheEndingCardFadesToBlackShowsItsTextsHoldsAndCompletes) {
     Initialize();
     view->ShowBackground("classroom");

@@ -17,6 +17,7 @@
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
+#include "Galgame/Runtime/Core/GalgameStartRequest.h"
 #include "Galgame/Runtime/Core/GalgameStoryReading.h"
 #include "Galgame/Runtime/Data/GalgameCharacterPresentationConfig.h"
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
@@ -195,19 +196,37 @@ void GalgameController::StartOrResume() {
         Engine::Log::Warning(Engine::Format(
             "Pending galgame save slot {0} cannot be read; starting the story from the beginning.", slot));
     }
-    RestartStory();
+    auto request = GalgameStartRequest::TryConsume();
+    StartFresh(request ? &*request : nullptr);
 }
 
 // ---- Public story operations ------------------------------------------------------------------------------
 
 void GalgameController::RestartStory() {
+    StartFresh(nullptr);
+}
+
+void GalgameController::StartFresh(const GalgameStartRequest* request) {
     StopWait();
     if (reading != nullptr) reading->ForgetSnapshots();
     storyEnded = false;
     state->Clear();
+    if (request != nullptr) {
+        for (const auto& [name, value] : request->variables) state->SetVariable(name, value);
+    }
     RefreshCollectionView();
     LoadScript();
     currentIndex = ResolveStartIndex(script.get());
+    std::int32_t labelIndex = -1;
+    if (request != nullptr && !Engine::IsNullOrWhiteSpace(request->label)) {
+        if (script->TryGetLabelIndex(request->label, labelIndex)) {
+            currentIndex = labelIndex;
+        } else {
+            Engine::Log::Warning(
+                Engine::Format("Start label \"{0}\" is not in the script; starting at the configured start.",
+                               request->label));
+        }
+    }
     EndModalWait();
     if (GalgameStatusView* status = statusView.Get()) status->Clear();
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
@@ -594,6 +613,7 @@ bool GalgameController::SaveToSlot(std::int32_t slot) {
     GalgameSaveData data = CreateSaveData();
     Engine::Result<void> saved = saveService->TrySave(slot, &data);
     lastSaveFailure = saved ? std::string() : saved.error();
+    if (saved) saveService->SaveAnchor(slot, GalgameSaveAnchor::Of(*script, currentIndex, data.savedAt));
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->RefreshSlots();
     return static_cast<bool>(saved);
 }
@@ -606,13 +626,13 @@ bool GalgameController::LoadFromSlot(std::int32_t slot) {
         reading->ForgetSnapshots();
         reading->SetMode(GalgameStoryReading::Mode::Normal);
     }
-    ResumeFromSaveData(data, nullptr, config != nullptr && config->loadRestoresSavedMusic);
+    ResumeFromSaveData(data, nullptr, config != nullptr && config->loadRestoresSavedMusic, slot);
     return true;
 }
 
 void GalgameController::ResumeFromSaveData(const GalgameSaveData& data,
-                                           const GalgameRuntimeState::HistoryList* history,
-                                           bool restoreMusic) {
+                                           const GalgameRuntimeState::HistoryList* history, bool restoreMusic,
+                                           std::optional<std::int32_t> slot) {
     StopWait();
     storyEnded = false;
     scriptResourcePath = data.scriptResourcePath;
@@ -621,7 +641,7 @@ void GalgameController::ResumeFromSaveData(const GalgameSaveData& data,
     state->LoadFromSave(&data);
     if (history != nullptr) state->RestoreHistory(*history);
     RefreshCollectionView();
-    currentIndex = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
+    currentIndex = ResumeIndex(slot, data);
     EndModalWait();
     RestoreStatusFromSave(&data);
     if (GalgameStageView* stage = stageView.Get()) stage->ApplyState(state.get());
@@ -629,6 +649,20 @@ void GalgameController::ResumeFromSaveData(const GalgameSaveData& data,
     HideModalViews();
     if (GalgameOpeningAnimationView* opening = openingAnimationView.Get()) opening->HideImmediate();
     RunUntilInput();
+}
+
+std::int32_t GalgameController::ResumeIndex(std::optional<std::int32_t> slot,
+                                            const GalgameSaveData& data) const {
+    const std::int32_t saved = std::clamp(data.commandIndex, 0, std::max(0, script->Count() - 1));
+    if (!slot) return saved;
+    // An anchor of another save (the slot file replaced by hand or by an older build) says nothing.
+    std::optional<GalgameSaveAnchor> anchor = saveService->TryLoadAnchor(*slot);
+    if (!anchor || anchor->savedAt != data.savedAt) return saved;
+    if (auto found = anchor->Relocate(*script, data.commandIndex)) return *found;
+    Engine::Log::Warning(Engine::Format(
+        "The saved line of slot {0} is no longer in the edited script; resuming at command {1}.", *slot,
+        saved));
+    return saved;
 }
 
 void GalgameController::OpenSaveMenu() {
@@ -779,8 +813,6 @@ void GalgameController::ShowModeMark(std::string_view text) {
 }
 
 void GalgameController::AddSnapshotFields(Engine::Json& snapshot) const {
-    const GalgameDialogueView* dialogue = dialogueView.Get();
-    snapshot["typing"] = dialogue != nullptr && dialogue->IsTyping();
     snapshot["mode"] = reading != nullptr ? reading->ModeName() : std::string_view("normal");
     const std::string_view overlay = reading != nullptr ? reading->OverlayName() : std::string_view();
     snapshot["overlay"] = overlay.empty() ? Engine::Json(nullptr) : Engine::Json(overlay);

@@ -33,6 +33,7 @@ class Text;
 namespace GalgameFramework {
 
 struct GalgameConfig;
+struct GalgameStartRequest;
 class GalgameCharacterPresentationConfig;
 class GalgameHotspotPresentationConfig;
 class GalgameCollectionConfig;
@@ -109,6 +110,10 @@ public:
     // loading.
     bool IsStoryEnded() const { return storyEnded; }
     bool IsWaitRunning() const;
+    // What the story waits for besides the next click on the dialogue.
+    bool IsWaitingForChoice() const { return waitingForChoice; }
+    bool IsWaitingForHotspot() const { return waitingForHotspot; }
+    bool IsWaitingForInput() const { return waitingForInput; }
 
     // Starts the story over: fresh state, the script parsed again, the configured start label, an empty
     // stage and no music.
@@ -185,6 +190,8 @@ private:
     void InitializeServicesAndViews();
     void BindViews();
     void StartOrResume();
+    // Starts the story over as RestartStory does, at the request's label with its variables when given.
+    void StartFresh(const GalgameStartRequest* request);
 
     // Running.
     void RunUntilInput();
@@ -244,9 +251,12 @@ private:
     // Saving and loading.
     GalgameSaveData CreateSaveData() const;
     // Resumes `data` as loading a save does; a rollback passes the history to keep and keeps the music
-    // decision of the save (`restoreMusic`).
+    // decision of the save (`restoreMusic`). A save loaded from a slot names it (`slot`), so its anchor can
+    // find the saved line again after an edit.
     void ResumeFromSaveData(const GalgameSaveData& data, const GalgameRuntimeState::HistoryList* history,
-                            bool restoreMusic);
+                            bool restoreMusic, std::optional<std::int32_t> slot = std::nullopt);
+    // Where a loaded save resumes: its command, found again through the slot's anchor after an edit.
+    std::int32_t ResumeIndex(std::optional<std::int32_t> slot, const GalgameSaveData& data) const;
     void RestoreStatusFromSave(const GalgameSaveData* data);
     void ResolveStatusBeforeIndex(std::int32_t index, std::string& objective, std::string& progress) const;
 

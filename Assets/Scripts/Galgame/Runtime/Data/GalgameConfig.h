@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -31,6 +32,8 @@ struct GalgameConfig {
     // Resource path of the opening animation manifest asset; empty for none.
     std::string openingAnimationManifest;
     float defaultLettersPerSecond = 45;
+    // The line under every ending card's title; empty: none.
+    std::string endingCardSubtitle = "敬请期待";
     // When set, `@cg`, `@char`, `@hide` and `@clear` that arrive while a background fades to black wait
     // for the black, so the new stage appears with the new background.
     bool holdStageChangesWhileDarkening = false;
@@ -90,6 +93,7 @@ struct GalgameConfig {
             Engine::Field("sfxResourcePath", &GalgameConfig::sfxResourcePath),
             Engine::Field("openingAnimationManifest", &GalgameConfig::openingAnimationManifest),
             Engine::Field("defaultLettersPerSecond", &GalgameConfig::defaultLettersPerSecond),
+            Engine::Field("endingCardSubtitle", &GalgameConfig::endingCardSubtitle),
             Engine::Field("holdStageChangesWhileDarkening", &GalgameConfig::holdStageChangesWhileDarkening),
             Engine::Field("clearDialogueOnStageChange", &GalgameConfig::clearDialogueOnStageChange),
             Engine::Field("windowTitle", &GalgameConfig::windowTitle),

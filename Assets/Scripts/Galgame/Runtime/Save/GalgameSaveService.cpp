@@ -51,6 +51,30 @@ std::filesystem::path GalgameSaveService::GetSavePath(std::int32_t slot) {
     return Engine::DataDirectory::FilePath(Engine::Format(SaveFileName, std::max<std::int32_t>(slot, 0)));
 }
 
+static std::filesystem::path AnchorPath(std::int32_t slot) {
+    return Engine::DataDirectory::FilePath(
+        Engine::Format(GalgameSaveService::AnchorFileName, std::max<std::int32_t>(slot, 0)));
+}
+
+bool GalgameSaveService::SaveAnchor(std::int32_t slot, const GalgameSaveAnchor& anchor) const {
+    const std::string text =
+        Engine::ToJson(anchor).dump(2, ' ', false, Engine::Json::error_handler_t::replace);
+    if (auto written = Engine::DataDirectory::WriteWholeText(AnchorPath(slot), text); !written) {
+        Engine::Log::Warning(
+            Engine::Format("Cannot write the anchor of galgame save slot {0}: {1}", slot, written.error()));
+        return false;
+    }
+    return true;
+}
+
+std::optional<GalgameSaveAnchor> GalgameSaveService::TryLoadAnchor(std::int32_t slot) const {
+    std::optional<std::string> bytes = Engine::DataDirectory::ReadWholeText(AnchorPath(slot));
+    if (!bytes) return std::nullopt;
+    auto anchor = Engine::ParseRecord<GalgameSaveAnchor>(Engine::NormalizeTextResource(*bytes));
+    if (!anchor) return std::nullopt;
+    return std::move(*anchor);
+}
+
 bool GalgameSaveService::HasSave(std::int32_t slot) const {
     return Engine::DataDirectory::FileExists(GetSavePath(slot));
 }

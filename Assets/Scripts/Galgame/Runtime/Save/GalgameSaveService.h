@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Engine/Core/Result.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Component.h"
+#include "Galgame/Runtime/Save/GalgameSaveAnchor.h"
 #include "Galgame/Runtime/Save/GalgameSaveData.h"
 
 namespace GalgameFramework {
@@ -51,6 +53,12 @@ public:
     // The picture of the slot's record (its thumbnail, CG or background); null without a readable record or
     // that picture. A slot without a file logs TryLoad's warning.
     Engine::SpritePtr LoadSlotThumbnail(std::int32_t slot) const;
+
+    // The slot's anchor file, beside its save file (GalgameSaveAnchor.h). Writing it logs a warning when it
+    // fails; reading gives nullopt, silently, when there is none or it does not read.
+    static constexpr std::string_view AnchorFileName = "galgame_save_slot_{0}.anchor.json";
+    bool SaveAnchor(std::int32_t slot, const GalgameSaveAnchor& anchor) const;
+    std::optional<GalgameSaveAnchor> TryLoadAnchor(std::int32_t slot) const;
 
 private:
     // The slot's file; negative slots share slot 0's file.

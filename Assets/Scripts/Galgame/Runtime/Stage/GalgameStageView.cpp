@@ -375,8 +375,9 @@ Engine::Routine GalgameStageView::ShowEndingCardRoutine(std::string text, float 
         endingCardText->GetNode().SetActive(true);
     }
     if (endingCardSubtitleText) {
-        endingCardSubtitleText->text = std::string(EndingCardSubtitle);
-        endingCardSubtitleText->GetNode().SetActive(true);
+        endingCardSubtitleText->text =
+            config != nullptr ? config->endingCardSubtitle : std::string(EndingCardSubtitle);
+        endingCardSubtitleText->GetNode().SetActive(!endingCardSubtitleText->text.empty());
     }
     SetEndingCardTextAlpha(0);
     co_await FadeOverlay(0, 1, EndingCardFadeSeconds);
