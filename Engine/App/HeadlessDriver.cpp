@@ -29,6 +29,11 @@
 namespace Engine {
 namespace {
 
+// The longest wait and the farthest canvas point an events file may name: numbers past them are mistakes,
+// and turning them into frames or coordinates would overflow.
+constexpr double MaxWaitSeconds = 24 * 60 * 60;
+constexpr double MaxCanvasCoordinate = 1'000'000;
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -251,6 +256,8 @@ Result<void> HeadlessDriver::ClickAt(std::string_view arguments) {
     auto x = ParseNumber(arguments.substr(0, blank));
     auto y = ParseNumber(blank < arguments.size() ? arguments.substr(blank) : std::string_view());
     if (!x || !y) return Failure("expected two numbers, X and Y");
+    if (std::abs(*x) > MaxCanvasCoordinate || std::abs(*y) > MaxCanvasCoordinate)
+        return Failure(Format("X and Y must lie within ±{0}", static_cast<long long>(MaxCanvasCoordinate)));
     session.RefreshLayout();
     ClickPoint({static_cast<float>(*x), static_cast<float>(*y)});
     return {};
@@ -328,6 +335,7 @@ Vector2 HeadlessDriver::CanvasCentre() {
 Result<void> HeadlessDriver::Wait(std::string_view seconds) {
     auto value = ParseNumber(seconds);
     if (!value || *value < 0) return Failure("expected a number of seconds, 0 or more");
+    if (*value > MaxWaitSeconds) return Failure(Format("a wait is at most {0} seconds", MaxWaitSeconds));
     // The small allowance keeps decimal inputs such as 0.1 from counting one frame too many.
     auto frames = static_cast<long long>(std::ceil(*value * 60 - 1e-6));
     for (long long i = 0; i < frames && !Application::IsQuitRequested(); ++i) RunFrame();

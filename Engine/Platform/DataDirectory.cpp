@@ -1,9 +1,11 @@
 #include "Engine/Platform/DataDirectory.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include "Engine/Core/Format.h"
@@ -128,6 +130,16 @@ Result<void> WriteAtomic(const std::filesystem::path& file, std::string_view tex
 
 #endif
 
+// ".NAME.XXXXXX" as mkstemp fills it in, or "NAME.tmp".
+bool IsTemporaryFileName(std::string_view name) {
+    if (name.size() > 4 && name.ends_with(".tmp")) return true;
+    constexpr std::size_t Suffix = 7;  // ".XXXXXX"
+    if (name.size() < 2 + Suffix || name.front() != '.' || name[name.size() - Suffix] != '.') return false;
+    for (char c : name.substr(name.size() - Suffix + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 }  // namespace
 
 Result<void> WriteTextFileAtomic(const std::filesystem::path& file, std::string_view text) {
@@ -170,7 +182,22 @@ std::filesystem::path DataDirectory::PlatformDefault() {
 }
 
 std::filesystem::path DataDirectory::FilePath(std::string_view fileName) {
-    return Path() / PathFromUtf8(fileName);
+    static std::set<std::filesystem::path> swept;
+    std::filesystem::path folder = Path();
+    if (swept.insert(folder).second) RemoveStaleTemporaryFiles(folder);
+    return folder / PathFromUtf8(fileName);
+}
+
+int DataDirectory::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        if (!entry.is_regular_file(error) || !IsTemporaryFileName(entry.path().filename().string())) continue;
+        if (std::filesystem::remove(entry.path(), error)) ++removed;
+    }
+    return removed;
 }
 
 bool DataDirectory::FileExists(const std::filesystem::path& file) {

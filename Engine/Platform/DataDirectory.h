@@ -28,8 +28,13 @@ public:
     // The platform's per-user data folder for the game, ignoring overrides.
     static std::filesystem::path PlatformDefault();
 
-    // `fileName` inside Path().
+    // `fileName` inside Path(). The first time a folder is used this way in a run, the temporary files an
+    // earlier run left there (it was killed between writing and renaming one) are removed.
     static std::filesystem::path FilePath(std::string_view fileName);
+
+    // Removes from `folder` the temporary files WriteTextFileAtomic makes (".NAME.XXXXXX", "NAME.tmp");
+    // returns how many. Nothing else in the folder is touched.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
     // Whether `file` exists and is a regular file.
     static bool FileExists(const std::filesystem::path& file);

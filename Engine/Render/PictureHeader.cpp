@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "Engine/Core/Format.h"
+
 namespace Engine {
 namespace {
 
@@ -83,6 +85,14 @@ std::optional<PictureSize> ReadPictureSize(const std::filesystem::path& file) {
     constexpr std::array<Byte, 8> PngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (start == PngSignature) return ReadPngSize(stream);
     return std::nullopt;
+}
+
+std::optional<std::string> PictureSizeProblem(PictureSize size) {
+    const std::int64_t pixels = std::int64_t{size.width} * size.height;
+    if (size.width <= MaxPictureSide && size.height <= MaxPictureSide && pixels <= MaxPicturePixels)
+        return std::nullopt;
+    return Format("{0} × {1} pixels is larger than {2} per side or {3} in all", size.width, size.height,
+                  MaxPictureSide, MaxPicturePixels);
 }
 
 }  // namespace Engine

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "Engine/Core/Format.h"
+
 namespace Engine {
 namespace {
 
@@ -34,29 +36,40 @@ std::uint64_t FileSize(std::istream& stream) {
     return end < 0 ? 0 : static_cast<std::uint64_t>(end);
 }
 
+struct WavScan {
+    float seconds = 0;
+    std::optional<std::string> problem;
+};
+
 // RIFF/WAVE: chunks of id, little-endian size and an even-padded body. The byte rate of "fmt " divides the
 // size of "data" (clamped to what the file holds, for files written while streaming).
-float ReadWavLength(std::istream& stream, std::uint64_t fileSize) {
+WavScan ScanWav(std::istream& stream, std::uint64_t fileSize) {
     std::uint64_t byteRate = 0;
     std::uint64_t position = 12;
-    while (position + 8 <= fileSize) {
+    for (int chunks = 0; position + 8 <= fileSize; ++chunks) {
+        if (chunks == MaxWavChunks)
+            return {0, Format("has more than {0} chunks before its sound", MaxWavChunks)};
         stream.seekg(static_cast<std::streamoff>(position));
         std::array<Byte, 8> header{};
-        if (!ReadBytes(stream, header.data(), header.size())) return 0;
+        if (!ReadBytes(stream, header.data(), header.size())) return {};
         std::uint64_t size = LittleEndian(&header[4], 4);
         if (HasTag(header.data(), "fmt ")) {
             std::array<Byte, 12> format{};
-            if (size < format.size() || !ReadBytes(stream, format.data(), format.size())) return 0;
+            if (size < format.size() || !ReadBytes(stream, format.data(), format.size())) return {};
             byteRate = LittleEndian(&format[8], 4);
         } else if (HasTag(header.data(), "data")) {
-            if (byteRate == 0) return 0;
+            if (byteRate == 0) return {};
             std::uint64_t available = fileSize - (position + 8);
-            return static_cast<float>(static_cast<double>(std::min(size, available)) /
-                                      static_cast<double>(byteRate));
+            WavScan scan{static_cast<float>(static_cast<double>(std::min(size, available)) /
+                                            static_cast<double>(byteRate)),
+                         std::nullopt};
+            if (size > available + MaxWavMissingBytes)
+                scan.problem = Format("declares {0} bytes of sound but holds {1}", size, available);
+            return scan;
         }
         position += 8 + size + (size & 1);
     }
-    return 0;
+    return {};
 }
 
 struct OggStream {
@@ -116,17 +129,30 @@ float ReadOggLength(std::istream& stream, std::uint64_t fileSize) {
     return static_cast<float>(static_cast<double>(granule - ogg.preSkip) / ogg.rate);
 }
 
+// The length of a WAV or Ogg file and, for a WAV, what is wrong with its header.
+WavScan ScanAudio(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return {};
+    std::array<Byte, 12> start{};
+    if (!ReadBytes(stream, start.data(), start.size())) return {};
+    std::uint64_t fileSize = FileSize(stream);
+    if (HasTag(start.data(), "RIFF") && HasTag(&start[8], "WAVE")) return ScanWav(stream, fileSize);
+    if (HasTag(start.data(), "OggS")) return {ReadOggLength(stream, fileSize), std::nullopt};
+    return {};
+}
+
 }  // namespace
 
 float ReadAudioLengthSeconds(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return 0;
-    std::array<Byte, 12> start{};
-    if (!ReadBytes(stream, start.data(), start.size())) return 0;
-    std::uint64_t fileSize = FileSize(stream);
-    if (HasTag(start.data(), "RIFF") && HasTag(&start[8], "WAVE")) return ReadWavLength(stream, fileSize);
-    if (HasTag(start.data(), "OggS")) return ReadOggLength(stream, fileSize);
-    return 0;
+    return ScanAudio(file).seconds;
+}
+
+std::optional<std::string> AudioClipProblem(const std::filesystem::path& file) {
+    WavScan scan = ScanAudio(file);
+    if (scan.problem) return scan.problem;
+    if (scan.seconds > MaxAudioClipSeconds)
+        return Format("plays {0} seconds, longer than {1}", scan.seconds, MaxAudioClipSeconds);
+    return std::nullopt;
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Utf8Path.h"
 #include "Engine/Render/PictureDecoder.h"
+#include "Engine/Render/PictureHeader.h"
 #include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Text/SystemFontReference.h"
 
@@ -118,7 +119,11 @@ std::optional<std::filesystem::path> ResourceStore::FindFile(
             std::string relative(resourcePath);
             relative.append(extension);
             std::filesystem::path candidate = root / PathFromUtf8(relative);
-            if (IsRegularFile(candidate)) return candidate;
+            if (!IsRegularFile(candidate)) continue;
+            if (IsInsideFolder(candidate, root)) return candidate;
+            Log::Warning(Format("Resource {0} leads out of {1} through a link; it is refused.",
+                                candidate.string(), root.string()));
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -159,6 +164,12 @@ TexturePtr ResourceStore::LoadTexture(std::string_view resourcePath) const {
         auto texture = std::make_shared<Texture>();
         texture->resourcePath = std::string(resourcePath);
         texture->file = *file;
+        if (auto size = ReadPictureSize(*file)) {
+            if (auto problem = PictureSizeProblem(*size)) {
+                Log::Warning(Format("Picture {0} is refused: {1}.", file->string(), *problem));
+                return nullptr;
+            }
+        }
         if (!PictureDecoder::Current().Decode(*texture)) {
             Log::Warning(Format("Unreadable picture {0}.", file->string()));
             return nullptr;
@@ -247,6 +258,10 @@ AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
     return CachedOrMade(clips, resourcePath, [&]() -> AudioClipPtr {
         auto file = FindFile(resourcePath, AudioExtensions);
         if (!file) return nullptr;
+        if (auto problem = AudioClipProblem(*file)) {
+            Log::Warning(Format("Sound {0} is refused: it {1}.", file->string(), *problem));
+            return nullptr;
+        }
         auto clip = std::make_shared<AudioClip>();
         clip->resourcePath = std::string(resourcePath);
         clip->file = *file;
@@ -254,6 +269,17 @@ AudioClipPtr ResourceStore::LoadAudioClip(std::string_view resourcePath) const {
         clip->lengthSeconds = ReadAudioLengthSeconds(*file);
         return clip;
     });
+}
+
+bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    auto [folderEnd, fileAt] = std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end());
+    // A trailing separator leaves an empty last element on the folder.
+    return folderEnd == realFolder.end() || (std::next(folderEnd) == realFolder.end() && folderEnd->empty());
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {

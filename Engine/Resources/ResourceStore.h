@@ -21,7 +21,8 @@ namespace Engine {
 
 // The game's resources, addressed by resource path: a forward-slash path without file extension, looked up
 // under one or more root folders (the first root that has the file wins). A path that would leave its root
-// (a ".." segment, an absolute path, a drive letter, a NUL) finds nothing.
+// (a ".." segment, an absolute path, a drive letter, a NUL) finds nothing, and so does a file reached through
+// a link that leads out of its root (with a warning naming it).
 //
 // Kinds and their file extensions, tried in this order: text (.txt, .json), picture (.png, .jpg, .jpeg),
 // font (.ttf, .otf, .ttc), audio clip (.ogg, .wav), config record asset (.asset). Pictures, sprites, fonts
@@ -94,6 +95,10 @@ private:
     mutable std::unordered_map<std::string, AudioClipPtr> clips;
     mutable std::unordered_set<std::string> warnedTextFiles;  // text files already reported as not UTF-8
 };
+
+// Whether `file`, with every link on its way followed, lies inside `folder` (links followed too). A file
+// that does not exist yet is judged by the folders it would be made in.
+bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder);
 
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);

@@ -37,7 +37,10 @@ Result<SceneBuildList> LoadSceneBuildList(const std::filesystem::path& gameFolde
         std::string name = ResourceNameOf(entry.substr(0, entry.size() - 5));
         if (name.empty()) return fail(Format("entry {0} has no scene name", item.dump()));
         if (list.Find(name) != nullptr) return fail(Format("scene \"{0}\" is listed twice", name));
-        list.scenes.push_back({name, listFile.parent_path() / PathFromUtf8(entry)});
+        std::filesystem::path file = listFile.parent_path() / PathFromUtf8(entry);
+        if (!IsInsideFolder(file, listFile.parent_path()))
+            return fail(Format("entry {0} leads out of the Scenes folder through a link", item.dump()));
+        list.scenes.push_back({name, std::move(file)});
     }
     if (list.scenes.empty()) return fail("names no scene");
     return list;

@@ -80,16 +80,21 @@ SceneComponentDescription ReadComponent(const Json& json, const std::string& nod
     return component;
 }
 
-SceneNodeDescription ReadNode(const Json& json, const std::string& parentPath, std::size_t index);
+SceneNodeDescription ReadNode(const Json& json, const std::string& parentPath, std::size_t index, int depth);
 
-std::vector<SceneNodeDescription> ReadNodes(const Json& json, const std::string& ownerPath, const char* key) {
+// `depth` is the nesting level of the nodes read: 1 for the roots. Past SceneNestingLimit the file is
+// refused, so neither this reader nor the builder and the tree walks after it recurse without bound.
+std::vector<SceneNodeDescription> ReadNodes(const Json& json, const std::string& ownerPath, const char* key,
+                                            int depth) {
     Require(json.is_array(), ownerPath, Format("\"{0}\" must be an array, not {1}", key, JsonKind(json)));
+    Require(depth <= SceneNestingLimit, ownerPath,
+            Format("nodes are nested deeper than {0} levels", SceneNestingLimit));
     std::vector<SceneNodeDescription> nodes;
-    for (std::size_t i = 0; i < json.size(); ++i) nodes.push_back(ReadNode(json[i], ownerPath, i));
+    for (std::size_t i = 0; i < json.size(); ++i) nodes.push_back(ReadNode(json[i], ownerPath, i, depth));
     return nodes;
 }
 
-SceneNodeDescription ReadNode(const Json& json, const std::string& parentPath, std::size_t index) {
+SceneNodeDescription ReadNode(const Json& json, const std::string& parentPath, std::size_t index, int depth) {
     std::string unnamed = parentPath.empty() ? Format("#{0}", index) : Format("{0}/#{1}", parentPath, index);
     Require(json.is_object(), unnamed, Format("a node must be an object, not {0}", JsonKind(json)));
     auto name = json.find("name");
@@ -112,7 +117,7 @@ SceneNodeDescription ReadNode(const Json& json, const std::string& parentPath, s
             for (std::size_t i = 0; i < value.size(); ++i)
                 node.components.push_back(ReadComponent(value[i], node.path, i));
         } else if (key == "children") {
-            node.children = ReadNodes(value, node.path, "children");
+            node.children = ReadNodes(value, node.path, "children", depth + 1);
         } else {
             throw ShapeError{node.path, Format("unknown key \"{0}\"", key)};
         }
@@ -172,7 +177,7 @@ Result<SceneDescription> ParseSceneDescription(std::string_view text, std::strin
         scene.file = std::string(file);
         for (const auto& [key, value] : json.items()) {
             Require(key == "nodes", "", Format("unknown key \"{0}\"", key));
-            scene.roots = ReadNodes(value, "", "nodes");
+            scene.roots = ReadNodes(value, "", "nodes", 1);
         }
         return scene;
     } catch (const ShapeError& error) {

@@ -50,6 +50,9 @@ struct SceneDescription {
     const SceneNodeDescription* FindNode(std::string_view path) const;
 };
 
+// The deepest nesting of nodes a scene file may have (the roots are level 1).
+inline constexpr int SceneNestingLimit = 256;
+
 // Reads the JSON text of a scene file. `file` names it in the failure, a line that also names the node where
 // there is one.
 Result<SceneDescription> ParseSceneDescription(std::string_view text, std::string_view file);

@@ -40,7 +40,7 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
     };
     std::vector<Entry> entries;
     for (Canvas* canvas : EnabledComponents<Canvas>::All(world)) {
-        if (!canvas->IsActiveAndEnabled()) continue;
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled()) continue;
         if (HasCanvasAbove(canvas->GetNode())) continue;
         entries.push_back({canvas, TreePosition(canvas->GetNode())});
     }

@@ -31,9 +31,12 @@ void InputField::SetTextWithoutNotify(std::string value) {
     ChangeText(std::move(value), false);
 }
 
+int InputField::EffectiveCharacterLimit() const {
+    return characterLimit > 0 && characterLimit < MaxTextUnits ? characterLimit : MaxTextUnits;
+}
+
 void InputField::ChangeText(std::string value, bool notify) {
-    if (characterLimit > 0)
-        value.resize(Utf8PrefixForUtf16Units(value, static_cast<std::size_t>(characterLimit)));
+    value.resize(Utf8PrefixForUtf16Units(value, static_cast<std::size_t>(EffectiveCharacterLimit())));
     if (value == text) return;
     text = std::move(value);
     caret = text.size();
@@ -122,12 +125,13 @@ void InputField::ProcessKey(Key key) {
 void InputField::ProcessTextInput(std::string_view typed) {
     if (!focused || readOnly || !IsInteractable()) return;
     composition.clear();
-    EditText([&](InputText& editor) { return editor.Insert(typed, contentType, characterLimit); });
+    EditText([&](InputText& editor) { return editor.Insert(typed, contentType, EffectiveCharacterLimit()); });
 }
 
 void InputField::ProcessComposition(std::string_view composing) {
     if (!focused || readOnly || !IsInteractable()) return;
-    composition.assign(composing);
+    composition.assign(
+        composing.substr(0, Utf8PrefixForUtf16Units(composing, static_cast<std::size_t>(MaxTextUnits))));
 }
 
 void InputField::RefreshVisuals() {

@@ -17,7 +17,8 @@ namespace Engine {
 
 // A one-line text field. Clicking it, or `ActivateInputField`, focuses it for typing; keys and input-method
 // text then go to it through the event system. Typed text is filtered by `contentType` and cut at
-// `characterLimit` UTF-16 code units (0: no limit). `onValueChanged` hears every change of the text;
+// `characterLimit` UTF-16 code units (0: no limit of the author's; MaxTextUnits still holds, so pasted or
+// scripted megabytes cannot grow one line without end). `onValueChanged` hears every change of the text;
 // `onEndEdit` hears the text when focus ends: by Return, keypad Enter or Escape, by a click elsewhere, or
 // by the field being disabled. (Listeners tell Return and keypad Enter from the rest by
 // `Keyboard::SubmitWentDown`.)
@@ -30,6 +31,8 @@ namespace Engine {
 // `textComponent` and turns `placeholder` on exactly while both are empty.
 class InputField : public Selectable {
 public:
+    static constexpr int MaxTextUnits = 4096;
+
     InputContentType contentType = InputContentType::Standard;
     int characterLimit = 0;
     bool readOnly = false;
@@ -43,6 +46,8 @@ public:
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
     std::size_t CaretPosition() const { return std::min(caret, text.size()); }
+    // The limit in force: `characterLimit`, or MaxTextUnits when that is 0 or larger.
+    int EffectiveCharacterLimit() const;
     // Where the caret stands in the text shown on `textComponent` (a byte offset of that text): after the
     // composition, when there is one.
     std::size_t DisplayCaretPosition() const;

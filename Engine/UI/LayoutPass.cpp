@@ -246,13 +246,16 @@ void LayoutPass::Place(LayoutGroup& group, bool widths, bool heights) {
 }
 
 void LayoutPass::Run(World& world) {
-    for (Canvas* canvas : EnabledComponents<Canvas>::All(world)) canvas->FitToRoot();
+    // A component disabled while the list is walked leaves a null in its place.
+    for (Canvas* canvas : EnabledComponents<Canvas>::All(world))
+        if (canvas != nullptr) canvas->FitToRoot();
     RefreshSelectables(world);
 
     const std::uint64_t pass = ++passCount;
     std::vector<std::pair<std::size_t, LayoutGroup*>> groups;
     for (LayoutGroup* group : EnabledComponents<LayoutGroup>::All(world)) {
-        if (group->IsActiveAndEnabled()) groups.emplace_back(Depth(group->GetNode()), group);
+        if (group != nullptr && group->IsActiveAndEnabled())
+            groups.emplace_back(Depth(group->GetNode()), group);
     }
     if (groups.empty()) return;
     std::stable_sort(groups.begin(), groups.end(),

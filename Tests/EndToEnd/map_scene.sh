@@ -18,7 +18,8 @@ fail() {
 game="$work/game"
 mkdir -p "$game/Scenes" "$game/Resources/Galgame/UI" "$game/Resources/Galgame/Fonts" "$work/data"
 cp "$repo/Assets/Scenes/Map.json" "$game/Scenes/Map.json"
-ln -s "$repo/Assets/Resources/Galgame/UI/Decryption" "$game/Resources/Galgame/UI/Decryption"
+# A copy, not a link: a link that leads out of Resources/ is refused.
+cp -r "$repo/Assets/Resources/Galgame/UI/Decryption" "$game/Resources/Galgame/UI/Decryption"
 # The headless run measures text without opening font files; the three role fonts need only be there.
 for role in regular bold heavy; do printf 'font' >"$game/Resources/Galgame/Fonts/dialogue_$role.ttf"; done
 cat >"$game/Scenes/scenes.json" <<'JSON'

@@ -269,3 +269,18 @@ TEST(CoverControllerSlotReadingTest, NoReaderNoSaveAndPathsLeavingTheResourcesGi
 
     CoverController::ApplyCoverSaveThumbnail(nullptr, nullptr);  // no thumbnail: nothing to do
 }
+
+// With the game's switch on, an unreadable slot reads "存档损坏" on the title's load page and its click does
+// nothing (no story is started from it).
+TEST_F(CoverControllerLoadTest, TheSwitchMarksAnUnreadableSlotAsDamaged) {
+    s.View().WriteFile("Galgame/Config/DefaultGalgameConfig.asset", R"({"markUnreadableSaveSlots": true})");
+    s.WriteSlotFile(1, "{ this is no save");
+    WriteSlot(2, Record("2026-03-02 08:00:01"));
+    GalgameSaveLoadView& view = OpenPanel();
+    EXPECT_EQ(view.slotTexts[1]->text, "存档 2\n存档损坏\n不可读取");
+    EXPECT_FALSE(view.slotButtons[1]->interactable);
+    EXPECT_EQ(view.slotTexts[2]->text, "存档 3\n2026-03-02 08:00:01\n点击读取");
+    s.View().Click(Card(2));
+    EXPECT_EQ(TakePendingSlot(), -1);
+    EXPECT_TRUE(s.At("SaveLoadPanel").ActiveSelf());
+}

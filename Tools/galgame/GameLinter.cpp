@@ -75,6 +75,8 @@ public:
         CheckEncodings();
         config = GalgameFramework::GalgameConfig::LoadOrDefault();
         Report(log.Take(), {});
+        CheckLinks("Resources");
+        CheckLinks("Scenes");
         CheckPresentationConfigs();
         CheckScenes();
         CheckScript();
@@ -108,6 +110,19 @@ private:
                     {std::filesystem::relative(file, resources).generic_string(), guess->firstBadLine, 0},
                     {guess->name, std::to_string(guess->firstBadLine)}, {""});
             }
+        }
+    }
+
+    // Links under `folder` that lead out of it: the game refuses whatever is reached through them.
+    void CheckLinks(const char* folder) {
+        const std::filesystem::path top = gameFolder / folder;
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator entries(top, error);
+        for (auto end = std::filesystem::recursive_directory_iterator(); !error && entries != end;
+             entries.increment(error)) {
+            if (!entries->is_symlink(error) || Engine::IsInsideFolder(entries->path(), top)) continue;
+            const std::string where = entries->path().lexically_relative(gameFolder).generic_string();
+            report.Add(LintSeverity::Warning, "link-out", {where}, {folder}, {folder});
         }
     }
 

@@ -146,6 +146,10 @@ const CatalogueEntry Catalogue[] = {
      {"the config Resources/{0} does not read, and is ignored as a whole: {1}",
       "配置 Resources/{0} 读不了，整个文件被忽略：{1}"},
      {}},
+    {"link-out",
+     {"a link that leads out of {0}/: the game refuses what it reaches",
+      "链接指向 {0}/ 之外：游戏不会读取它指向的内容"},
+     {"copy the files into {0}/ instead of linking them", "把文件复制到 {0}/ 里，不要用链接"}},
     {"runtime", {"{0}", "{0}"}, {}},
 };
 

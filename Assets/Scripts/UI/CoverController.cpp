@@ -293,14 +293,18 @@ void CoverController::RefreshCoverLoadSlots() {
     GalgameSaveLoadView* view = coverLoadView.Get();
     if (view == nullptr) return;
     const GalgameSaveService* reader = EnsureCoverSaveService();
+    const bool markUnreadable = GalgameFramework::GalgameConfig::LoadOrDefault()->markUnreadableSaveSlots;
     for (std::size_t i = 0; i < view->slotButtons.size(); ++i) {
         const auto slot = static_cast<std::int32_t>(i);
         const bool has = reader != nullptr && reader->HasSave(slot);
-        if (Engine::Button* button = view->slotButtons[i].Get()) button->interactable = has;
+        const bool damaged = has && markUnreadable && reader->IsDamaged(slot);
+        if (Engine::Button* button = view->slotButtons[i].Get()) button->interactable = has && !damaged;
         if (i < view->slotTexts.size()) {
             if (Engine::Text* label = view->slotTexts[i].Get()) {
-                label->text = GalgameSaveLoadView::FormatSlotLabel(
-                    slot, GetCoverSaveSlotSummary(reader, slot), has ? "点击读取" : "不可读取");
+                const std::string summary = damaged ? std::string(GalgameSaveService::DamagedSlotSummary)
+                                                    : GetCoverSaveSlotSummary(reader, slot);
+                label->text = GalgameSaveLoadView::FormatSlotLabel(slot, summary,
+                                                                   has && !damaged ? "点击读取" : "不可读取");
             }
         }
         if (i < view->slotThumbnailImages.size()) {

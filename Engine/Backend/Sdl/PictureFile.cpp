@@ -7,6 +7,7 @@
 
 #include "Engine/Backend/Sdl/SdlLibraries.h"
 #include "Engine/Core/Utf8Path.h"
+#include "Engine/Render/PictureHeader.h"
 
 namespace Engine::Sdl {
 
@@ -17,6 +18,7 @@ std::array<std::uint8_t, 4> Picture::At(int x, int y) const {
 }
 
 std::optional<Picture> ReadPicture(const std::filesystem::path& file) {
+    if (auto size = ReadPictureSize(file); size && PictureSizeProblem(*size)) return std::nullopt;
     SdlLibraries libraries;
     SDL_Surface* decoded = IMG_Load(Utf8FromPath(file).c_str());
     if (decoded == nullptr) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Utf8Path.h"
+#include "Engine/Render/PictureHeader.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -125,6 +126,8 @@ TextureCache::CachedTexture TextureCache::Create(const Texture& texture) {
 
 SDL_Surface* TextureCache::Decode(const Texture& texture) {
     const std::string file = Utf8FromPath(texture.file);
+    auto size = ReadPictureSize(texture.file);
+    if (size && PictureSizeProblem(*size)) return nullptr;  // the store has said why
     SDL_Surface* decoded = IMG_Load(file.c_str());
     SDL_Surface* argb =
         decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;

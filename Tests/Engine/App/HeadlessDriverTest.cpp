@@ -306,6 +306,8 @@ TEST_F(HeadlessDriverTest, AnEventThatCannotRunStopsTheRunNamingItsLine) {
         {"middle-click Button", "stdin:2: middle-click Button: middle-click takes nothing after it"},
         {"wait -1", "stdin:2: wait -1: expected a number of seconds, 0 or more"},
         {"wait soon", "stdin:2: wait soon: expected a number of seconds, 0 or more"},
+        {"wait 1e20", "stdin:2: wait 1e20: a wait is at most 86400 seconds"},
+        {"click-at 1e300 0", "stdin:2: click-at 1e300 0: X and Y must lie within ±1000000"},
         {"scene Nowhere", "stdin:2: scene Nowhere: scene \"Nowhere\" could not be loaded"},
         {"screenshot frame.png",
          "stdin:2: screenshot frame.png: screenshots need the SDL rendering backend, which this build does "

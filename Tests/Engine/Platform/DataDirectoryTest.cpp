@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -131,4 +132,21 @@ TEST(DataDirectoryTest, WriteWholeTextMakesMissingFoldersAndReadsBack) {
     EXPECT_TRUE(DataDirectory::FileExists(file));
     EXPECT_FALSE(DataDirectory::FileExists(file.parent_path()));
     EXPECT_EQ(DataDirectory::ReadWholeText(file), std::optional<std::string>("{\"音量\": 0.5}"));
+}
+
+// A run killed between writing a temporary file and renaming it leaves the file behind; the next run that
+// opens the folder removes such files and nothing else.
+TEST(DataDirectoryTest, OpeningTheFolderRemovesTemporaryFilesOfEarlierRuns) {
+    TestSupport::TempFolder folder;
+    for (const char* name :
+         {".galgame_save_1.json.a1B2c3", ".settings.json.ZZZZZZ", "galgame_save_2.json.tmp",
+          "galgame_save_1.json", ".hidden", ".galgame_save_1.json.a1-2c3", "notes.txt"})
+        folder.Write(name, "x");
+    fs::create_directories(folder.Path() / ".folder.abcdef");
+    ScopedDataDirectory data(folder.Path());
+    EXPECT_EQ(DataDirectory::FilePath("galgame_save_1.json"), folder.Path() / "galgame_save_1.json");
+    std::vector<std::string> left = FileNames(folder.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".folder.abcdef", ".galgame_save_1.json.a1-2c3", ".hidden",
+                                              "galgame_save_1.json", "notes.txt"}));
 }

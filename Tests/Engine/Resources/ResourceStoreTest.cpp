@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/PictureDecoder.h"
+#include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Support/MediaFiles.h"
 #include "Support/TempFolder.h"
@@ -194,6 +195,71 @@ TEST(ResourceStoreTest, PicturesGoThroughTheCurrentDecoder) {
     TexturePtr texture = store.LoadTexture("a");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->rgba, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+// Media whose headers promise more than a game can hold are refused before anything decodes them, with a
+// warning naming the file; the same kinds within the bounds load.
+TEST(ResourceStoreTest, MediaPastTheBoundsAreRefusedByTheirHeaders) {
+    std::string hugeWav = TestSupport::WavBytes(8000, 1, 8, 2000);
+    hugeWav.replace(hugeWav.find("data") + 4, 4, "\xF0\xFF\xFF\xFF");  // about 4 GB declared, 2 KB held
+    std::string chunkyWav = TestSupport::WavBytes(8000, 1, 8, 2000);
+    std::string junk;
+    for (int i = 0; i < MaxWavChunks; ++i) junk += std::string("junk\0\0\0\0", 8);
+    chunkyWav.insert(12, junk);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* warning;  // empty: it loads
+    };
+    const Case cases[] = {
+        {"wide.png", TestSupport::PngBytes(20000, 10), "20000 × 10 pixels is larger than 16384 per side"},
+        {"square.png", TestSupport::PngBytes(16384, 16384), "16384 × 16384 pixels is larger than"},
+        {"big.jpg", TestSupport::JpegBytes(8192, 8192), ""},
+        {"huge.wav", hugeWav, "it declares 4294967280 bytes of sound but holds 2000"},
+        {"chunky.wav", chunkyWav, "it has more than 1024 chunks before its sound"},
+        {"long.ogg", TestSupport::OggVorbisBytes(1000, 1000ull * 5 * 3600), "it plays 18000 seconds"},
+        {"fine.wav", TestSupport::WavBytes(8000, 1, 8, 2000), ""},
+    };
+    TestSupport::TempFolder folder;
+    ResourceStore store({folder.Path()});
+    for (const Case& c : cases) {
+        LogCapture log;
+        const std::filesystem::path file = folder.Write(c.name, c.bytes);
+        const std::string path = file.stem().string();
+        const bool loaded = file.extension() == ".png" || file.extension() == ".jpg"
+                                ? store.LoadTexture(path) != nullptr
+                                : store.LoadAudioClip(path) != nullptr;
+        EXPECT_EQ(loaded, std::string(c.warning).empty()) << c.name;
+        if (loaded) continue;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.name;
+        EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(c.warning), std::string::npos) << log.Lines()[0];
+    }
+}
+
+// The check follows links: one that leads out of the root is refused with a warning, one that stays inside
+// works as before.
+TEST(ResourceStoreTest, LinksThatLeadOutOfTheRootAreRefused) {
+    TestSupport::TempFolder outside;
+    outside.Write("secret.txt", "secret");
+    outside.Write("face.png", TestSupport::PngBytes(4, 4));
+    TestSupport::TempFolder game;
+    game.Write("Galgame/Inside/kept.txt", "kept");
+    std::filesystem::create_directory_symlink(outside.Path(), game.Path() / "Galgame/Out");
+    std::filesystem::create_symlink(outside.Path() / "secret.txt", game.Path() / "Galgame/secret.txt");
+    std::filesystem::create_directory_symlink(game.Path() / "Galgame/Inside", game.Path() / "Galgame/Alias");
+    ResourceStore store({game.Path()});
+    LogCapture log;
+    EXPECT_EQ(store.LoadText("Galgame/Out/secret"), std::nullopt);
+    EXPECT_EQ(store.LoadText("Galgame/secret"), std::nullopt);
+    EXPECT_EQ(store.LoadTexture("Galgame/Out/face"), nullptr);
+    EXPECT_TRUE(store.LoadAllTextures("Galgame/Out").empty());
+    EXPECT_EQ(store.LoadText("Galgame/Alias/kept"), std::optional<std::string>("kept"));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("through a link; it is refused"), std::string::npos);
+    EXPECT_NE(lines[0].find("Galgame/Out/secret.txt"), std::string::npos) << lines[0];
 }
 
 TEST(ResourceStoreTest, APictureNobodyHoldsIsFreedAndLoadedAgainWhenAskedFor) {

@@ -65,3 +65,27 @@ TEST(SceneDescriptionTest, ABadShapeIsOneMessageNamingTheFileAndTheNode) {
         EXPECT_EQ(result.error().substr(0, std::string(c.message).size()), c.message) << c.text;
     }
 }
+
+// Nesting deep enough to overflow a recursive reader is refused by level; the limit itself still reads.
+TEST(SceneDescriptionTest, NestingPastTheLimitIsRefusedWithoutOverflowingTheStack) {
+    auto nested = [](int levels) {
+        std::string text = "{\"nodes\": [";
+        for (int i = 0; i < levels; ++i)
+            text += i + 1 < levels ? "{\"name\": \"n\", \"children\": [" : "{\"name\": \"n\"";
+        for (int i = 0; i < levels; ++i) text += i == 0 ? "}" : "]}";
+        return text + "]}";
+    };
+    auto limit = ParseSceneDescription(nested(SceneNestingLimit), "deep.json");
+    ASSERT_TRUE(static_cast<bool>(limit)) << limit.error();
+    const SceneNodeDescription* node = &limit->roots.at(0);
+    int levels = 1;
+    for (; !node->children.empty(); node = &node->children[0]) ++levels;
+    EXPECT_EQ(levels, SceneNestingLimit);
+
+    for (int levels : {SceneNestingLimit + 1, 100'000}) {
+        auto result = ParseSceneDescription(nested(levels), "deep.json");
+        ASSERT_FALSE(static_cast<bool>(result)) << levels;
+        EXPECT_TRUE(result.error().starts_with("Scene file \"deep.json\", node \"n/n/n/")) << result.error();
+        EXPECT_TRUE(result.error().ends_with(": nodes are nested deeper than 256 levels.")) << result.error();
+    }
+}

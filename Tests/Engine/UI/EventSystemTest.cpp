@@ -381,6 +381,23 @@ TEST(EventSystemTest, IntegerFieldWithALimitOfFourKeepsOnlyFourDigits) {
     EXPECT_EQ(fixture.field->GetText(), "abc");
 }
 
+// A field without a limit of its own still stops at MaxTextUnits, however the text comes.
+TEST(EventSystemTest, AFieldWithoutALimitStopsAtTheCeiling) {
+    UiTestScene scene;
+    EventSystem events(&scene.world);
+    FieldFixture fixture(scene.canvas);
+    fixture.field->ActivateInputField();
+    const std::string megabyte(1 << 20, 'x');
+    events.TextInput(megabyte);
+    events.TextInput("more");
+    EXPECT_EQ(fixture.field->GetText().size(), std::size_t{InputField::MaxTextUnits});
+    fixture.field->SetText("答" + megabyte);
+    EXPECT_EQ(fixture.field->GetText(), "答" + megabyte.substr(0, InputField::MaxTextUnits - 1));
+    fixture.field->SetText("");
+    events.TextComposition(megabyte);
+    EXPECT_EQ(fixture.field->Composition().size(), std::size_t{InputField::MaxTextUnits});
+}
+
 TEST(EventSystemTest, FieldsThatCannotTakeInputStayUnfocused) {
     UiTestScene scene;
     EventSystem events(&scene.world);

@@ -146,3 +146,28 @@ TEST(LintCommandTest, DroppedIncludeLinesDoNotShiftThePlacesAfterThem) {
                                                                                     << run.out;
     }
 }
+
+TEST(LintCommandTest, LinksThatLeadOutOfTheGameAreReported) {
+    TempFolder outside;
+    outside.Write("notes.txt", "x");
+    TempFolder game;
+    game.Write("Resources/Galgame/Scripts/demo.txt", "旁白: 你好\n");
+    game.Write("Resources/Galgame/Inside/a.txt", "a");
+    std::filesystem::create_directory_symlink(outside.Path(), game.Path() / "Resources/Galgame/Out");
+    std::filesystem::create_directory_symlink(game.Path() / "Resources/Galgame/Inside",
+                                              game.Path() / "Resources/Galgame/Alias");
+    std::filesystem::create_directories(game.Path() / "Scenes");
+    std::filesystem::create_symlink(outside.Path() / "notes.txt", game.Path() / "Scenes/Map.json");
+    const auto run = RunGalgameTool({"lint", "--game", game.Path().string()});
+    const std::vector<std::string> lines = Lines(run.out);
+    for (const char* expected : {"Resources/Galgame/Out: warning: a link that leads out of Resources/: the "
+                                 "game refuses what it reaches "
+                                 "(copy the files into Resources/ instead of linking them)",
+                                 "Scenes/Map.json: warning: a link that leads out of Scenes/: the game "
+                                 "refuses what it reaches (copy the "
+                                 "files into Scenes/ instead of linking them)"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(expected)), 1) << expected << "\nin:\n"
+                                                                                    << run.out;
+    }
+    EXPECT_EQ(run.out.find("Alias"), std::string::npos) << run.out;
+}

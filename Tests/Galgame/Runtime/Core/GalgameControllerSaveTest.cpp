@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Platform/DataDirectory.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/StoryScene.h"
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
+#include "Support/FileSizeLimit.h"
 #include "Support/MediaFiles.h"
 
 using namespace GalgameFramework;
@@ -316,6 +321,66 @@ TEST(GalgameControllerSaveTest, WithoutAScreenTheButtonsSaveToAndLoadSlotZero) {
     EXPECT_EQ(story.Line(), "二");
     story.dialogue->LoadRequested.Invoke();
     EXPECT_EQ(story.Line(), "一");
+}
+
+// A save the disk refuses tells the player on the page, and the card still shows the save the slot holds.
+TEST(GalgameControllerSaveTest, AFailedSaveSaysSoOnTheSavePageAndKeepsTheOldCard) {
+    StoryScene story("旁白: 一\n旁白: 二");
+    story.ClickNode(*story.dialogue->GetNode().Find("DialogueActions/SaveButton"));
+    Engine::Node* panel = story.scene.Canvas()->Find("SaveLoadPanel");
+    ASSERT_NE(panel, nullptr);
+    Engine::Node* card = panel->Find("SaveSlotLayout/SaveSlot1");
+    auto label = [&] { return card->Find("Label")->GetComponent<Engine::Text>()->text; };
+    auto hint = [&] { return panel->Find("Hint")->GetComponent<Engine::Text>()->text; };
+    story.ClickNode(*card);
+    const std::string saved = label();
+    const auto oldText = story.dataFolder.Path() / "galgame_save_slot_0.json";
+    const std::optional<std::string> oldSave = Engine::DataDirectory::ReadWholeText(oldText);
+    ASSERT_TRUE(oldSave);
+
+    {
+        TestSupport::ScopedFileSizeLimit full(16);
+        if (!full.Active()) GTEST_SKIP() << "no file size limits here";
+        Engine::LogCapture log;
+        story.ClickNode(*card);
+        EXPECT_EQ(hint(), "存档失败：File too large");
+        ASSERT_FALSE(log.Lines().empty());
+        EXPECT_NE(log.Lines().back().find("galgame_save_slot_0.json"), std::string::npos);
+    }
+    EXPECT_EQ(label(), saved);
+    EXPECT_EQ(Engine::DataDirectory::ReadWholeText(oldText), oldSave);
+    story.ClickNode(*card);
+    EXPECT_EQ(hint(), "选择一个栏位写入当前剧情进度");
+}
+
+// With the config's switch on, an unreadable slot reads "存档损坏" on the load page and its card does
+// nothing; off, the page reads it as taken, as before. Either way the warning names the file.
+TEST(GalgameControllerSaveTest, TheSwitchMarksAnUnreadableSlotAsDamagedOnTheLoadPage) {
+    for (bool mark : {false, true}) {
+        SCOPED_TRACE(mark);
+        StoryScene story("旁白: 一\n旁白: 二");
+        auto config = std::make_shared<GalgameConfig>(*story.controller->config);
+        config->markUnreadableSaveSlots = mark;
+        story.controller->config = config;
+        Advance(story, 1);
+        WriteSlot(story, 1, "{ broken");
+        story.ClickNode(*story.dialogue->GetNode().Find("DialogueActions/LoadButton"));
+        Engine::Node* card = story.scene.Canvas()->Find("SaveLoadPanel/SaveSlotLayout/SaveSlot2");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->Find("Label")->GetComponent<Engine::Text>()->text,
+                  mark ? "存档 2\n存档损坏\n不可读取" : "存档 2\n已有存档\n点击读取");
+        EXPECT_EQ(card->GetComponent<Engine::Button>()->interactable, !mark);
+        const std::vector<std::string> warnings = story.scene.Log().Messages(Engine::LogLevel::Warning);
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& warning) {
+            return warning.starts_with("Cannot read galgame save ") &&
+                   warning.find("galgame_save_slot_1.json") != std::string::npos;
+        }));
+        if (mark) {
+            story.ClickNode(*card);
+            EXPECT_EQ(story.Line(), "二");
+            EXPECT_TRUE(story.scene.Canvas()->Find("SaveLoadPanel")->ActiveSelf());
+        }
+    }
 }
 
 // A save made before the script was edited resumes at the same line: through the anchor file beside the slot,

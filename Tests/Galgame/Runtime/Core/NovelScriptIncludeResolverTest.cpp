@@ -176,3 +176,53 @@ TEST_F(NovelScriptIncludeResolverTest, SameFileTwiceInARowExpandsTwice) {
     EXPECT_EQ(TestSupport::Describe(*script),
               (std::vector<std::string>{"2 Background resourceKey=room", "6 Background resourceKey=room"}));
 }
+
+// A file that includes itself under other spellings of its path is still a cycle.
+TEST_F(NovelScriptIncludeResolverTest, CyclesAreSeenThroughEverySpellingOfAPath) {
+    WriteScript("Ch/self", "s\n@include Ch//self\n@include Ch///self.txt\n@include \"Ch/self\"");
+    const ExpandedScript expanded = NovelScriptIncludeResolver::Expand("@include Ch/self", "main");
+    EXPECT_EQ(expanded.text, "// begin include: Ch/self\ns\n\n// end include: Ch/self\n");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"error: Circular galgame include detected: Ch//self",
+                                                 "error: Circular galgame include detected: Ch///self",
+                                                 "error: Circular galgame include detected: Ch/self"}));
+}
+
+// Files that each include the next twice double the text at every step; the bounds stop it at their size,
+// with a message at the line where it stopped, and what came before is kept.
+TEST_F(NovelScriptIncludeResolverTest, ExpansionStopsAtTheSizeAndDepthBounds) {
+    constexpr int Files = 22;
+    for (int i = 0; i < Files; ++i) {
+        const std::string next = "@include D/f" + std::to_string(i + 1);
+        WriteScript("D/f" + std::to_string(i), i + 1 < Files ? next + "\n" + next : "leaf");
+    }
+    IncludeLimits lines;
+    lines.expandedLines = 1000;
+    const ExpandedScript byLines = NovelScriptIncludeResolver::Expand("first\n@include D/f0", "main", lines);
+    EXPECT_LE(byLines.sources.LineCount(), 1000 + 2 * Files);
+    EXPECT_TRUE(byLines.text.starts_with("first\n// begin include: D/f0\n"));
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message,
+              "The expanded galgame script passes 1000 lines or 67108864 bytes; the rest of it is dropped");
+    ASSERT_TRUE(log.Entries()[0].location);
+    EXPECT_EQ(log.Entries()[0].location->file.substr(0, 3), "D/f");
+
+    log.Clear();
+    IncludeLimits bytes;
+    bytes.expandedBytes = 4096;
+    EXPECT_LE(NovelScriptIncludeResolver::Expand("@include D/f0", "main", bytes).text.size(), 4096u);
+    EXPECT_EQ(log.Entries().size(), 1u);
+
+    log.Clear();
+    IncludeLimits depth;
+    depth.includeDepth = 3;
+    WriteScript("E/a", "@include E/b");
+    WriteScript("E/b", "@include E/c");
+    WriteScript("E/c", "@include E/d");
+    WriteScript("E/d", "deep");
+    const std::string text = NovelScriptIncludeResolver::Expand("@include E/a", "main", depth).text;
+    EXPECT_EQ(text.find("deep"), std::string::npos);
+    EXPECT_NE(text.find("// end include: E/a"), std::string::npos);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "error: Galgame include E/d is nested deeper than 3 includes; it is dropped"}));
+    EXPECT_EQ(log.Entries()[0].location, (Engine::SourceLocation{"E/c", 1}));
+}

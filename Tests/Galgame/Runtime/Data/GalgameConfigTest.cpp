@@ -54,6 +54,7 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     demo.windowIconResourcePath = "Galgame/UI/window_icon";
     demo.titleMusicKey = "title_theme";
     demo.mapMusicKey = "title_theme";
+    demo.markUnreadableSaveSlots = true;
     demo.loadRestoresSavedMusic = true;
     demo.skippableOpeningsAndEndings = true;
     demo.askBeforeOverwriteAndDimCoveredSaveButtons = true;
@@ -69,6 +70,7 @@ TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
     EXPECT_EQ(config->windowIconResourcePath, "");
     EXPECT_EQ(config->titleMusicKey, "");
     EXPECT_EQ(config->mapMusicKey, "");
+    EXPECT_FALSE(config->markUnreadableSaveSlots);
     EXPECT_FALSE(config->loadRestoresSavedMusic);
     EXPECT_FALSE(config->skippableOpeningsAndEndings);
     EXPECT_FALSE(config->askBeforeOverwriteAndDimCoveredSaveButtons);

@@ -611,10 +611,11 @@ void GalgameController::EnsureSaveLoadView() {
 bool GalgameController::SaveToSlot(std::int32_t slot) {
     if (script == nullptr || saveService == nullptr) return false;
     GalgameSaveData data = CreateSaveData();
-    const bool saved = saveService->Save(slot, &data);
+    Engine::Result<void> saved = saveService->TrySave(slot, &data);
+    lastSaveFailure = saved ? std::string() : saved.error();
     if (saved) saveService->SaveAnchor(slot, GalgameSaveAnchor::Of(*script, currentIndex, data.savedAt));
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) saveLoad->RefreshSlots();
-    return saved;
+    return static_cast<bool>(saved);
 }
 
 bool GalgameController::LoadFromSlot(std::int32_t slot) {
@@ -692,10 +693,17 @@ bool GalgameController::HasSaveSlot(std::int32_t slot) const {
     return saveService != nullptr && saveService->HasSave(slot);
 }
 
-// A file that exists but cannot be read still shows as taken.
+bool GalgameController::IsSaveSlotDamaged(std::int32_t slot) const {
+    return config != nullptr && config->markUnreadableSaveSlots && saveService != nullptr &&
+           saveService->IsDamaged(slot);
+}
+
+// A file that exists but cannot be read still shows as taken ("存档损坏" with the config's switch on).
 std::string GalgameController::GetSaveSlotSummary(std::int32_t slot) const {
     if (saveService == nullptr) return std::string(GalgameSaveService::EmptySlotSummary);
-    return saveService->SlotSummary(slot, GalgameSaveService::UnnamedSaveSummary);
+    const bool mark = config != nullptr && config->markUnreadableSaveSlots;
+    return saveService->SlotSummary(
+        slot, mark ? GalgameSaveService::DamagedSlotSummary : GalgameSaveService::UnnamedSaveSummary);
 }
 
 Engine::SpritePtr GalgameController::LoadSaveSlotThumbnail(std::int32_t slot) const {

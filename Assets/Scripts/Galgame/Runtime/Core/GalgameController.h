@@ -130,11 +130,14 @@ public:
     // Save and load. A save records the current command, which runs again when the save is loaded.
     // SaveToSlot and LoadFromSlot return whether a slot was written or a save resumed.
     bool SaveToSlot(std::int32_t slot) override;
+    std::string LastSaveFailure() const override { return lastSaveFailure; }
     bool LoadFromSlot(std::int32_t slot) override;
     // Opens the save and load screen for saving or loading; without one, saves to or loads slot 0 at once.
     void OpenSaveMenu() override;
     void OpenLoadMenu() override;
     bool HasSaveSlot(std::int32_t slot) const override;
+    // Only with the config's markUnreadableSaveSlots on.
+    bool IsSaveSlotDamaged(std::int32_t slot) const override;
     // The line a slot card shows: the time of the save, "已有存档" when that is unknown, "空存档" for none.
     std::string GetSaveSlotSummary(std::int32_t slot) const override;
     Engine::SpritePtr LoadSaveSlotThumbnail(std::int32_t slot) const override;
@@ -261,6 +264,7 @@ private:
     std::unique_ptr<GalgameCommandExecutor> commandExecutor;
     std::int32_t currentIndex = 0;
     bool storyEnded = false;
+    std::string lastSaveFailure;
     bool waitingForChoice = false;
     bool waitingForHotspot = false;
     bool waitingForInput = false;

@@ -57,6 +57,9 @@ struct GalgameConfig {
     std::int32_t maxSaveSlots = 12;
     Engine::Color dialoguePanelColor{0, 0, 0, 0.72f};
     Engine::Color choiceButtonColor{1, 1, 1, 0.92f};
+    // When on, a slot whose file cannot be read shows as "存档损坏" on the load pages and its card does
+    // nothing; when off, such a slot reads as on the pages' defaults.
+    bool markUnreadableSaveSlots = false;
     // Loading a save plays the music it was saved with (off: the music playing goes on).
     bool loadRestoresSavedMusic = false;
     // A click, Space or Escape ends the opening animation; during the ending card it moves on to the hold.
@@ -104,6 +107,7 @@ struct GalgameConfig {
             Engine::Field("maxSaveSlots", &GalgameConfig::maxSaveSlots),
             Engine::Field("dialoguePanelColor", &GalgameConfig::dialoguePanelColor),
             Engine::Field("choiceButtonColor", &GalgameConfig::choiceButtonColor),
+            Engine::Field("markUnreadableSaveSlots", &GalgameConfig::markUnreadableSaveSlots),
             Engine::Field("loadRestoresSavedMusic", &GalgameConfig::loadRestoresSavedMusic),
             Engine::Field("skippableOpeningsAndEndings", &GalgameConfig::skippableOpeningsAndEndings),
             Engine::Field("askBeforeOverwriteAndDimCoveredSaveButtons",

@@ -79,10 +79,19 @@ bool GalgameSaveService::HasSave(std::int32_t slot) const {
     return Engine::DataDirectory::FileExists(GetSavePath(slot));
 }
 
+bool GalgameSaveService::IsDamaged(std::int32_t slot) const {
+    GalgameSaveData data;
+    return HasSave(slot) && !TryLoad(slot, data);
+}
+
 bool GalgameSaveService::Save(std::int32_t slot, GalgameSaveData* data) const {
+    return static_cast<bool>(TrySave(slot, data));
+}
+
+Engine::Result<void> GalgameSaveService::TrySave(std::int32_t slot, GalgameSaveData* data) const {
     if (data == nullptr) {
         Engine::Log::Warning("Tried to save null GalgameSaveData.");
-        return false;
+        return Engine::Failure("no story to save");
     }
     data->savedAt = Engine::LocalClock::Current().Now().ToText();
     // Invalid UTF-8 in a text becomes U+FFFD rather than failing the whole save.
@@ -92,10 +101,12 @@ bool GalgameSaveService::Save(std::int32_t slot, GalgameSaveData* data) const {
     if (!written) {
         Engine::Log::Warning(
             Engine::Format("Cannot write galgame save to slot {0}: {1}", slot, written.error()));
-        return false;
+        const std::string& reason = written.error();
+        const std::size_t colon = reason.rfind(": ");
+        return Engine::Failure(colon == std::string::npos ? reason : reason.substr(colon + 2));
     }
     Engine::Log::Info(Engine::Format("Galgame saved to slot {0}: {1}", slot, file.string()));
-    return true;
+    return {};
 }
 
 bool GalgameSaveService::TryLoad(std::int32_t slot, GalgameSaveData& data) const {

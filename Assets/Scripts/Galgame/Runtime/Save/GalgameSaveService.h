@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Core/Result.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Scene/Component.h"
 #include "Galgame/Runtime/Save/GalgameSaveAnchor.h"
@@ -26,14 +27,19 @@ public:
     static constexpr std::string_view AutoSaveFileName = "galgame_save_auto.json";
     static constexpr std::string_view EmptySlotSummary = "空存档";
     static constexpr std::string_view UnnamedSaveSummary = "已有存档";
+    static constexpr std::string_view DamagedSlotSummary = "存档损坏";
 
     // Whether the slot's file exists. Logs nothing.
     bool HasSave(std::int32_t slot) const;
+    // Whether the slot's file exists but holds no readable record; TryLoad's warning names the file.
+    bool IsDamaged(std::int32_t slot) const;
 
     // Stamps `data.savedAt` with the local time and replaces the slot's file with the record's JSON. The old
     // file stays intact when the write fails. Returns whether the save was written; a null record or a failed
     // write logs a warning.
     bool Save(std::int32_t slot, GalgameSaveData* data) const;
+    // The same, with why it failed: the system's words for the step that failed ("Permission denied").
+    Engine::Result<void> TrySave(std::int32_t slot, GalgameSaveData* data) const;
 
     // Reads the slot into `data`. False, with `data` a default record and a warning, when the slot has no
     // file or its file does not hold a readable record (including one whose script path would leave the

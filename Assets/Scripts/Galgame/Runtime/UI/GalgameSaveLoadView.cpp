@@ -85,7 +85,8 @@ void GalgameSaveLoadView::RefreshSlots() {
     for (std::size_t i = 0; i < slotButtons.size(); ++i) {
         const auto slot = static_cast<std::int32_t>(i);
         const bool occupied = story != nullptr && story->HasSaveSlot(slot);
-        if (Engine::Button* button = slotButtons[i].Get()) button->interactable = occupied || saveMode;
+        const bool loadable = occupied && (saveMode || !story->IsSaveSlotDamaged(slot));
+        if (Engine::Button* button = slotButtons[i].Get()) button->interactable = loadable || saveMode;
 
         SetSlotThumbnail(i, occupied ? story->LoadSaveSlotThumbnail(slot) : nullptr);
 
@@ -94,7 +95,7 @@ void GalgameSaveLoadView::RefreshSlots() {
         const std::string summary =
             occupied ? story->GetSaveSlotSummary(slot) : std::string(EmptySlotSummary);
         const std::string_view action = saveMode ? (occupied ? OverwriteHint : SaveHintEmpty)
-                                                 : (occupied ? LoadHintOccupied : LoadHintEmpty);
+                                                 : (loadable ? LoadHintOccupied : LoadHintEmpty);
         label->text = FormatSlotLabel(slot, summary, action);
     }
     RefreshNamedSlotCards();
@@ -107,12 +108,13 @@ void GalgameSaveLoadView::RefreshNamedSlotCards() {
         if (button == nullptr) continue;
         button->GetNode().SetActive(!saveMode);
         const bool occupied = story != nullptr && story->HasSaveSlot(card.slot);
-        button->interactable = occupied;
+        const bool loadable = occupied && !story->IsSaveSlotDamaged(card.slot);
+        button->interactable = loadable;
         if (auto* label = button->GetNode().GetComponentInChildren<Engine::Text>()) {
             const std::string summary =
                 occupied ? story->GetSaveSlotSummary(card.slot) : std::string(EmptySlotSummary);
             label->text = Engine::Format("{0}\n{1}\n{2}", card.caption, summary,
-                                         occupied ? LoadHintOccupied : LoadHintEmpty);
+                                         loadable ? LoadHintOccupied : LoadHintEmpty);
         }
     }
 }
@@ -187,6 +189,15 @@ void GalgameSaveLoadView::EnsureSlotVisuals() {
     }
 }
 
+// The page stays open; the story refreshes it once the slot is written, and a failure shows in the hint.
+void GalgameSaveLoadView::SaveAndReport(std::int32_t slot) {
+    GalgameSaveSlotProvider* story = Controller();
+    if (story == nullptr) return;
+    const bool saved = story->SaveToSlot(slot);
+    if (Engine::Text* hint = hintText.Get())
+        hint->text = saved ? std::string(SaveHint) : std::string(SaveFailedPrefix) + story->LastSaveFailure();
+}
+
 void GalgameSaveLoadView::HandleSlotClicked(std::int32_t slot) {
     GalgameSaveSlotProvider* story = Controller();
     if (story == nullptr) return;
@@ -194,13 +205,11 @@ void GalgameSaveLoadView::HandleSlotClicked(std::int32_t slot) {
         if (askBeforeOverwrite && askOverwrite && story->HasSaveSlot(slot)) {
             Engine::Ref<GalgameSaveLoadView> self(this);
             askOverwrite(slot, [self, slot] {
-                if (GalgameSaveSlotProvider* bound = self ? self->Controller() : nullptr)
-                    bound->SaveToSlot(slot);
+                if (self) self->SaveAndReport(slot);
             });
             return;
         }
-        // The page stays open; the story refreshes it once the slot is written.
-        story->SaveToSlot(slot);
+        SaveAndReport(slot);
         return;
     }
     if (!story->HasSaveSlot(slot)) {

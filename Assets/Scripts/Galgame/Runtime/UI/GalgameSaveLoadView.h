@@ -55,6 +55,8 @@ public:
     static constexpr std::string_view SaveHintEmpty = "点击保存";
     static constexpr std::string_view LoadHintOccupied = "点击读取";
     static constexpr std::string_view LoadHintEmpty = "不可读取";
+    // The hint line after a failed save, before the story's reason; the cards keep the slots as they were.
+    static constexpr std::string_view SaveFailedPrefix = "存档失败：";
 
     // The node shown and hidden; the view's own node when unset.
     Engine::Ref<Engine::Node> root;
@@ -138,6 +140,7 @@ private:
     void EnsureSlotButtonReferences();
     void EnsureSlotVisuals();
     void HandleSlotClicked(std::int32_t slot);
+    void SaveAndReport(std::int32_t slot);
     void SetSlotThumbnail(std::size_t slot, Engine::SpritePtr sprite);
 
     GalgameSaveSlotProvider* controller = nullptr;
