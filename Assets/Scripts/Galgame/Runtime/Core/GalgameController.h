@@ -57,6 +57,7 @@ class GalgameOpeningAnimationManifest;
 class GalgameAudioService;
 class GalgameSaveService;
 class GalgameStoryReading;
+class GalgameDeveloperMode;
 struct NovelChoice;
 struct NovelHotspot;
 
@@ -143,6 +144,11 @@ public:
     // The reading comforts: modes, menu, backlog, rollback, read lines (never null after waking).
     GalgameStoryReading* Reading() const { return reading.get(); }
     void AddSnapshotFields(Engine::Json& snapshot) const override;
+    // The author's tools; null outside developer mode.
+    GalgameDeveloperMode* DeveloperMode() const { return developer.get(); }
+    // Parses the script (and reads the presentation configs) again and resumes at the same line: the same
+    // offset below the same label.
+    void ReloadInPlace();
 
     static constexpr auto Fields() {
         using C = GalgameController;
@@ -172,6 +178,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -276,6 +283,7 @@ private:
     // Created with the controller and never replaced; shared with the collection panel, which keeps it.
     std::shared_ptr<GalgameRuntimeState> state;
     std::unique_ptr<GalgameStoryReading> reading;
+    std::unique_ptr<GalgameDeveloperMode> developer;
     Engine::Ref<Engine::Text> modeMark;
 };
 
