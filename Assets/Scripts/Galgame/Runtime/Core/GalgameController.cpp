@@ -81,8 +81,13 @@ void GalgameController::Awake() {
         developer = std::make_unique<GalgameDeveloperMode>(*this);
 }
 
-void GalgameController::Update() {
-    if (developer != nullptr) developer->Tick(Engine::Time::DeltaTime());
+// A routine rather than Update: a running routine keeps the window drawing frames, so the files are polled
+// and the toasts fade while nothing else moves.
+Engine::Routine GalgameController::RunDeveloperMode() {
+    while (developer != nullptr) {
+        co_await Engine::NextFrame{};
+        developer->Tick(Engine::Time::DeltaTime());
+    }
 }
 
 void GalgameController::ReloadInPlace() {
@@ -117,6 +122,7 @@ void GalgameController::BindReading() {
 
 void GalgameController::Start() {
     StartOrResume();
+    if (developer != nullptr) StartRoutine(RunDeveloperMode());
 }
 
 void GalgameController::LoadConfigs() {

@@ -178,7 +178,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -194,6 +193,7 @@ private:
     void InitializeServicesAndViews();
     void BindViews();
     void StartOrResume();
+    Engine::Routine RunDeveloperMode();
     // Starts the story over as RestartStory does, at the request's label with its variables when given.
     void StartFresh(const GalgameStartRequest* request);
 

@@ -165,12 +165,13 @@ Engine::Text* GalgameDeveloperMode::EnsureText(Engine::Ref<Engine::Text>& text, 
     Engine::Text* created = GalgameOverlayKit::CreateText(
         top ? "DeveloperOverlay" : "DeveloperToasts", canvas, 20, Engine::FontStyle::Normal,
         top ? Engine::TextAnchor::UpperLeft : Engine::TextAnchor::LowerLeft);
+    // The overlay sits below the objective and progress texts of the top left corner.
     const float y = top ? 1.0f : 0.0f;
     created->GetNode().Transform().SetPlacement({.anchorMin = {0, y},
                                                  .anchorMax = {0, y},
                                                  .pivot = {0, y},
                                                  .sizeDelta = {900, 200},
-                                                 .anchoredPosition = {16, top ? -16.0f : 16.0f}});
+                                                 .anchoredPosition = {16, top ? -110.0f : 16.0f}});
     text = created;
     return created;
 }
