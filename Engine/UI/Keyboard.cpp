@@ -28,6 +28,9 @@ constexpr std::array<std::pair<Key, std::string_view>, static_cast<std::size_t>(
     {Key::H, "H"},
     {Key::L, "L"},
     {Key::Control, "Control"},
+    {Key::Shift, "Shift"},
+    {Key::R, "R"},
+    {Key::F3, "F3"},
 }};
 
 }  // namespace

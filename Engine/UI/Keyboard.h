@@ -31,6 +31,9 @@ enum class Key {
     H,
     L,
     Control,
+    Shift,
+    R,
+    F3,
     Count
 };
 

@@ -9,7 +9,8 @@
 namespace GalgameTool {
 
 constexpr std::string_view WindowUsage =
-    "galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--label LABEL] "
+    "galgame [--game DIR] [--scene NAME] [--data-dir DIR] [--window WxH] [--fullscreen] [--dev] [--label "
+    "LABEL] "
     "[--set NAME=VALUE]...";
 
 // How the window presents the game: its title (empty: "Galgame") and icon picture file (empty: none).

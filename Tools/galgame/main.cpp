@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Galgame/Runtime/Core/GalgameDeveloperMode.h"
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DefaultGameFolder.h"
@@ -76,6 +77,11 @@ bool AsksForHelp(const std::vector<std::string>& arguments) {
 // The window command, with the story start of --label and --set: the story scene opens at once unless
 // --scene names another.
 int PlayInWindow(std::vector<std::string> arguments) {
+    // Developer mode is the story screen's, so the flag is taken here and not by the window.
+    if (auto dev = std::find(arguments.begin(), arguments.end(), "--dev"); dev != arguments.end()) {
+        GalgameFramework::GalgameDeveloperMode::ForceOn(true);
+        arguments.erase(dev);
+    }
     auto start = GalgameTool::TakeStartOptions(arguments);
     if (!start) {
         std::cerr << "galgame: " << start.error() << '\n';

@@ -45,6 +45,10 @@ constexpr std::pair<SDL_Keycode, Key> KeyCodes[] = {
     {SDLK_l, Key::L},
     {SDLK_LCTRL, Key::Control},
     {SDLK_RCTRL, Key::Control},
+    {SDLK_LSHIFT, Key::Shift},
+    {SDLK_RSHIFT, Key::Shift},
+    {SDLK_r, Key::R},
+    {SDLK_F3, Key::F3},
 };
 
 std::optional<Key> KeyOf(SDL_Keycode code) {

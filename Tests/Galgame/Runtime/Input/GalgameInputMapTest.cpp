@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/UI/Keyboard.h"
 #include "Galgame/Runtime/Input/GalgameInputMap.h"
 
 using namespace GalgameFramework;
@@ -35,6 +36,9 @@ TEST(GalgameInputMapTest, EachInputHasItsAction) {
         {UnclaimedInput::KeyDown(Key::F9), A::QuickLoad},
         {UnclaimedInput::KeyDown(Key::Up), A::ScrollUp},
         {UnclaimedInput::KeyDown(Key::Down), A::ScrollDown},
+        {UnclaimedInput::KeyDown(Key::F3), A::DeveloperOverlay},
+        // R reloads only with Shift held (below).
+        {UnclaimedInput::KeyDown(Key::R), std::nullopt},
         // Releases other than Control's, and keys with no binding, do nothing.
         {UnclaimedInput::KeyUp(Key::Space), std::nullopt},
         {UnclaimedInput::KeyDown(Key::Backspace), std::nullopt},
@@ -48,6 +52,8 @@ TEST(GalgameInputMapTest, EachInputHasItsAction) {
     for (const auto& binding : GalgameInputMap::Bindings()) {
         UnclaimedInput input{
             binding.kind, binding.key, static_cast<float>(binding.wheelSign), binding.button, {}};
+        Engine::Keyboard::SetHeld(Key::Shift, binding.withShift);
         EXPECT_EQ(GalgameInputMap::Resolve(input), binding.action) << binding.description;
+        Engine::Keyboard::SetHeld(Key::Shift, false);
     }
 }

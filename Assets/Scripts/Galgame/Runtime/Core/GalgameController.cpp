@@ -16,6 +16,7 @@
 #include "Engine/UI/Text.h"
 #include "Galgame/Runtime/Audio/GalgameAudioService.h"
 #include "Galgame/Runtime/Core/GalgameCommandExecutor.h"
+#include "Galgame/Runtime/Core/GalgameDeveloperMode.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
 #include "Galgame/Runtime/Core/GalgameStartRequest.h"
 #include "Galgame/Runtime/Core/GalgameStoryReading.h"
@@ -24,6 +25,7 @@
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Galgame/Runtime/Data/GalgameDialogueUiConfig.h"
 #include "Galgame/Runtime/Data/GalgameHotspotPresentationConfig.h"
+#include "Galgame/Runtime/Input/GalgameInputMap.h"
 #include "Galgame/Runtime/Save/GalgamePendingLoadRequest.h"
 #include "Galgame/Runtime/Save/GalgameSaveDataFactory.h"
 #include "Galgame/Runtime/Save/GalgameSaveService.h"
@@ -75,6 +77,32 @@ void GalgameController::Awake() {
     InitializeServicesAndViews();
     BindViews();
     BindReading();
+    if (config->developerMode || GalgameDeveloperMode::IsForcedOn())
+        developer = std::make_unique<GalgameDeveloperMode>(*this);
+}
+
+// A routine rather than Update: a running routine keeps the window drawing frames, so the files are polled
+// and the toasts fade while nothing else moves.
+Engine::Routine GalgameController::RunDeveloperMode() {
+    while (developer != nullptr) {
+        co_await Engine::NextFrame{};
+        developer->Tick(Engine::Time::DeltaTime());
+    }
+}
+
+void GalgameController::ReloadInPlace() {
+    const std::shared_ptr<NovelScript> previous = script;
+    scriptText.reset();
+    LoadConfigs();
+    LoadScript();
+    if (script == nullptr) return;
+    StopWait();
+    storyEnded = false;
+    currentIndex = previous != nullptr ? GalgameDeveloperMode::SamePlace(*previous, currentIndex, *script)
+                                       : ResolveStartIndex(script.get());
+    EndModalWait();
+    CloseModalViews();
+    RunUntilInput();
 }
 
 void GalgameController::OnDestroy() {
@@ -94,6 +122,7 @@ void GalgameController::BindReading() {
 
 void GalgameController::Start() {
     StartOrResume();
+    if (developer != nullptr) StartRoutine(RunDeveloperMode());
 }
 
 void GalgameController::LoadConfigs() {
@@ -760,6 +789,15 @@ void GalgameController::HandleSkipButton() {
 }
 
 void GalgameController::HandleUnclaimedInput(const Engine::UnclaimedInput& input) {
+    const std::optional<GalgameStoryAction> action = GalgameInputMap::Resolve(input);
+    if (action == GalgameStoryAction::DeveloperReload || action == GalgameStoryAction::DeveloperOverlay) {
+        if (developer == nullptr) return;
+        if (action == GalgameStoryAction::DeveloperReload)
+            developer->Reload();
+        else
+            developer->ToggleOverlay();
+        return;
+    }
     if (reading != nullptr) reading->HandleInput(input);
 }
 
@@ -820,6 +858,11 @@ void GalgameController::AddSnapshotFields(Engine::Json& snapshot) const {
     snapshot["mode"] = reading != nullptr ? reading->ModeName() : std::string_view("normal");
     const std::string_view overlay = reading != nullptr ? reading->OverlayName() : std::string_view();
     snapshot["overlay"] = overlay.empty() ? Engine::Json(nullptr) : Engine::Json(overlay);
+    if (developer != nullptr) {
+        const std::string text = developer->OverlayText();
+        snapshot["developer"] = {{"toasts", developer->Toasts()},
+                                 {"overlay", text.empty() ? Engine::Json(nullptr) : Engine::Json(text)}};
+    }
 }
 
 }  // namespace GalgameFramework

@@ -57,6 +57,7 @@ class GalgameOpeningAnimationManifest;
 class GalgameAudioService;
 class GalgameSaveService;
 class GalgameStoryReading;
+class GalgameDeveloperMode;
 struct NovelChoice;
 struct NovelHotspot;
 
@@ -146,6 +147,11 @@ public:
     // The reading comforts: modes, menu, backlog, rollback, read lines (never null after waking).
     GalgameStoryReading* Reading() const { return reading.get(); }
     void AddSnapshotFields(Engine::Json& snapshot) const override;
+    // The author's tools; null outside developer mode.
+    GalgameDeveloperMode* DeveloperMode() const { return developer.get(); }
+    // Parses the script (and reads the presentation configs) again and resumes at the same line: the same
+    // offset below the same label.
+    void ReloadInPlace();
 
     static constexpr auto Fields() {
         using C = GalgameController;
@@ -190,6 +196,7 @@ private:
     void InitializeServicesAndViews();
     void BindViews();
     void StartOrResume();
+    Engine::Routine RunDeveloperMode();
     // Starts the story over as RestartStory does, at the request's label with its variables when given.
     void StartFresh(const GalgameStartRequest* request);
 
@@ -280,6 +287,7 @@ private:
     // Created with the controller and never replaced; shared with the collection panel, which keeps it.
     std::shared_ptr<GalgameRuntimeState> state;
     std::unique_ptr<GalgameStoryReading> reading;
+    std::unique_ptr<GalgameDeveloperMode> developer;
     Engine::Ref<Engine::Text> modeMark;
 };
 

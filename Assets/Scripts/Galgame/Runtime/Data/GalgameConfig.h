@@ -67,6 +67,9 @@ struct GalgameConfig {
     // Saving over an occupied slot asks first, and 【存档】【读取】 look disabled while the modal input
     // blocker covers them.
     bool askBeforeOverwriteAndDimCoveredSaveButtons = false;
+    // Developer mode (also `galgame --dev`): edits of the scripts and configs reload in place, warnings show
+    // as toasts, Shift+R reloads and F3 shows the current line, variables and stage.
+    bool developerMode = false;
 
     // A new record holding exactly the defaults above.
     static std::shared_ptr<GalgameConfig> CreateRuntimeDefault();
@@ -112,6 +115,7 @@ struct GalgameConfig {
             Engine::Field("skippableOpeningsAndEndings", &GalgameConfig::skippableOpeningsAndEndings),
             Engine::Field("askBeforeOverwriteAndDimCoveredSaveButtons",
                           &GalgameConfig::askBeforeOverwriteAndDimCoveredSaveButtons),
+            Engine::Field("developerMode", &GalgameConfig::developerMode),
         };
     }
 };

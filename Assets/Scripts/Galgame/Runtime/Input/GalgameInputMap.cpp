@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Engine/UI/Keyboard.h"
+
 namespace GalgameFramework {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr GalgameInputMap::Binding KeyBinding(Key key, Action action, std::strin
     return {Kind::KeyDown, key, Button::Left, 0, action, description};
 }
 
-constexpr std::array<GalgameInputMap::Binding, 23> Table{{
+constexpr std::array<GalgameInputMap::Binding, 25> Table{{
     {Kind::Click, Key::Count, Button::Left, 0, Action::Advance, "left click outside every control"},
     KeyBinding(Key::Space, Action::Advance, "Space"),
     KeyBinding(Key::Return, Action::Advance, "Return"),
@@ -39,10 +41,13 @@ constexpr std::array<GalgameInputMap::Binding, 23> Table{{
     KeyBinding(Key::Down, Action::ScrollDown, "Down arrow"),
     KeyBinding(Key::Left, Action::ScrollUp, "Left arrow"),
     KeyBinding(Key::Right, Action::ScrollDown, "Right arrow"),
+    {Kind::KeyDown, Key::R, Button::Left, 0, Action::DeveloperReload, "Shift+R (developer mode)", true},
+    KeyBinding(Key::F3, Action::DeveloperOverlay, "F3 (developer mode)"),
 }};
 
 bool Matches(const GalgameInputMap::Binding& binding, const Engine::UnclaimedInput& input) {
     if (binding.kind != input.kind) return false;
+    if (binding.withShift && !Engine::Keyboard::IsHeld(Key::Shift)) return false;
     switch (input.kind) {
         case Kind::KeyDown:
         case Kind::KeyUp:

@@ -21,6 +21,7 @@ public:
         int wheelSign;  // +1 away from the player, -1 towards, 0 not a wheel binding
         GalgameStoryAction action;
         std::string_view description;  // how docs and tests name the input
+        bool withShift = false;        // only while Shift is held
     };
 
     static std::optional<GalgameStoryAction> Resolve(const Engine::UnclaimedInput& input);

@@ -17,6 +17,9 @@ enum class GalgameStoryAction {
     QuickLoad,
     ScrollUp,
     ScrollDown,
+    // Developer mode only: reload the script and configs in place; show or hide the developer overlay.
+    DeveloperReload,
+    DeveloperOverlay,
 };
 
 }  // namespace GalgameFramework
