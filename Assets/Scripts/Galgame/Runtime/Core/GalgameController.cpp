@@ -160,9 +160,9 @@ void GalgameController::InitializeServicesAndViews() {
     }
     if (choiceView == nullptr) ReportMissingView("GalgameChoiceView");
     if (GalgameInputView* input = inputView.Get(); input != nullptr && config) {
-        input->SetInlineLayout(config->inlineInputDigitRects,
-                               config->showInlineInputPrompt ? std::optional(config->inlineInputPromptRect)
-                                                             : std::nullopt);
+        input->SetInlineLayout(
+            config->inlineInputDigitRects,
+            config->showInlineInputPrompt ? std::optional(config->inlineInputPromptRect) : std::nullopt);
     } else {
         ReportMissingView("GalgameInputView");
     }

@@ -64,7 +64,7 @@ struct GalgameConfig {
                                                     {0.452f, 0.7f, 0.108f, 0.17f},
                                                     {0.63f, 0.7f, 0.108f, 0.17f}};
     bool showInlineInputPrompt = false;
-    Engine::Rect inlineInputPromptRect{0.08f, 0.9f, 0.84f, 0.08f};
+    Engine::Rect inlineInputPromptRect{0.08f, 0.935f, 0.84f, 0.06f};
     // Music keys (in the music folder) played on the title screen and on the map; empty: no music.
     std::string titleMusicKey;
     std::string mapMusicKey;
