@@ -12,6 +12,7 @@
 #include "Engine/App/HeadlessStory.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Render/ScreenshotWriter.h"
 #include "Engine/UI/Button.h"
@@ -472,7 +473,7 @@ Result<void> HeadlessDriver::Screenshot(std::string_view file) {
     session.RefreshLayout();
     DrawList frame;
     DrawListBuilder::Build(session.GetWorld(), frame);
-    return writer->WritePng(frame, std::filesystem::path(std::string(file)));
+    return writer->WritePng(frame, PathFromUtf8(file));
 }
 
 int RunHeadless(const GameSessionOptions& options, std::string_view eventsFile, std::istream& in,
@@ -481,7 +482,7 @@ int RunHeadless(const GameSessionOptions& options, std::string_view eventsFile, 
     std::istream* events = &in;
     std::string sourceName = "stdin";
     if (eventsFile != "-") {
-        file.open(std::filesystem::path(std::string(eventsFile)));
+        file.open(PathFromUtf8(eventsFile));
         if (!file) {
             errors << "galgame: cannot read the events file " << eventsFile << '\n';
             return 1;

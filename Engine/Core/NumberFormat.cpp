@@ -1,7 +1,9 @@
 #include "Engine/Core/NumberFormat.h"
 
+#if !defined(_WIN32)
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 #include <charconv>
 #include <cstdlib>
@@ -123,6 +125,10 @@ NumberFormat NumberFormat::Invariant() {
 
 NumberFormat NumberFormat::FromLocaleName(std::string_view localeName) {
     if (IsInvariantLocaleName(localeName)) return Invariant();
+#if defined(_WIN32)
+    // Windows has no POSIX locales by name; its players get the invariant form.
+    return Invariant();
+#else
     std::string name(localeName);
     locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     if (locale == static_cast<locale_t>(nullptr)) return Invariant();
@@ -133,6 +139,7 @@ NumberFormat NumberFormat::FromLocaleName(std::string_view localeName) {
     format.groupSeparator = group != nullptr ? group : "";
     freelocale(locale);
     return format;
+#endif
 }
 
 std::string NumberFormat::ResolveLocaleName(const char* lcAll, const char* lcNumeric, const char* lang) {

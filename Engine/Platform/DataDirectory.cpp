@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Resources/ResourceStore.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -152,8 +153,10 @@ const std::optional<std::filesystem::path>& DataDirectory::Override() {
 
 std::filesystem::path DataDirectory::PlatformDefault() {
 #if defined(_WIN32)
-    std::string appData = Environment("APPDATA");
-    return (appData.empty() ? std::filesystem::current_path() : std::filesystem::path(appData)) / "galgame";
+    // The wide form: the narrow one is in the ANSI code page and loses a Chinese user name.
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    if (appData == nullptr || *appData == L'\0') return std::filesystem::current_path() / "galgame";
+    return std::filesystem::path(appData) / "galgame";
 #elif defined(__APPLE__)
     return HomeFolder() / "Library" / "Application Support" / "galgame";
 #elif GALGAME_POSIX_FILES
@@ -167,7 +170,7 @@ std::filesystem::path DataDirectory::PlatformDefault() {
 }
 
 std::filesystem::path DataDirectory::FilePath(std::string_view fileName) {
-    return Path() / std::filesystem::path(std::string(fileName));
+    return Path() / PathFromUtf8(fileName);
 }
 
 bool DataDirectory::FileExists(const std::filesystem::path& file) {

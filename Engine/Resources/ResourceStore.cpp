@@ -9,6 +9,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Render/PictureDecoder.h"
 #include "Engine/Resources/AudioClipHeader.h"
 #include "Engine/Text/SystemFontReference.h"
@@ -116,7 +117,7 @@ std::optional<std::filesystem::path> ResourceStore::FindFile(
         for (std::string_view extension : extensions) {
             std::string relative(resourcePath);
             relative.append(extension);
-            std::filesystem::path candidate = root / std::filesystem::path(relative);
+            std::filesystem::path candidate = root / PathFromUtf8(relative);
             if (IsRegularFile(candidate)) return candidate;
         }
     }
@@ -179,12 +180,12 @@ std::vector<std::string> ResourceStore::PictureNamesIn(std::string_view folder) 
     std::set<std::string> names;
     for (const auto& root : roots) {
         std::error_code error;
-        std::filesystem::directory_iterator entries(root / std::filesystem::path(std::string(folder)), error);
+        std::filesystem::directory_iterator entries(root / PathFromUtf8(folder), error);
         if (error) continue;
         for (const auto& entry : entries) {
             if (!entry.is_regular_file(error) || !IsPictureExtension(entry.path().extension().string()))
                 continue;
-            names.insert(entry.path().stem().string());
+            names.insert(Utf8FromPath(entry.path().stem()));
         }
     }
     std::vector<std::string> paths;

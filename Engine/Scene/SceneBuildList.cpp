@@ -3,6 +3,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Resources/ResourceStore.h"
 
 namespace Engine {
@@ -36,7 +37,7 @@ Result<SceneBuildList> LoadSceneBuildList(const std::filesystem::path& gameFolde
         std::string name = ResourceNameOf(entry.substr(0, entry.size() - 5));
         if (name.empty()) return fail(Format("entry {0} has no scene name", item.dump()));
         if (list.Find(name) != nullptr) return fail(Format("scene \"{0}\" is listed twice", name));
-        list.scenes.push_back({name, listFile.parent_path() / std::filesystem::path(entry)});
+        list.scenes.push_back({name, listFile.parent_path() / PathFromUtf8(entry)});
     }
     if (list.scenes.empty()) return fail("names no scene");
     return list;

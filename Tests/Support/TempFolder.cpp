@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "Engine/Core/Utf8Path.h"
+
 namespace TestSupport {
 
 TempFolder::TempFolder() {
@@ -23,7 +25,7 @@ TempFolder::~TempFolder() {
 }
 
 std::filesystem::path TempFolder::Write(std::string_view relative, std::string_view content) const {
-    std::filesystem::path file = path / std::filesystem::path(std::string(relative));
+    std::filesystem::path file = path / Engine::PathFromUtf8(relative);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream stream(file, std::ios::binary);
     stream.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -13,16 +13,13 @@
 #include "Engine/Resources/ResourceStore.h"
 #include "Galgame/Runtime/Core/GalgameScriptLoader.h"
 #include "Tools/galgame/CommandLine.h"
-
-#ifndef GALGAME_DEFAULT_GAME_DIR
-#define GALGAME_DEFAULT_GAME_DIR "Assets"
-#endif
+#include "Tools/galgame/DefaultGameFolder.h"
 
 namespace GalgameTool {
 namespace {
 
 struct DumpArguments {
-    std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    std::filesystem::path gameFolder = DefaultGameFolder();
     std::string script;
     bool brief = false;
 };

@@ -11,10 +11,7 @@
 #include "Galgame/Runtime/Data/GalgameCollectionConfig.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
 #include "Tools/galgame/CommandLine.h"
-
-#ifndef GALGAME_DEFAULT_GAME_DIR
-#define GALGAME_DEFAULT_GAME_DIR "Assets"
-#endif
+#include "Tools/galgame/DefaultGameFolder.h"
 
 namespace GalgameTool {
 namespace {
@@ -84,7 +81,7 @@ std::optional<ExplorationReport> ExploreGame(const std::filesystem::path& gameFo
 }
 
 int RunExploreCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    std::filesystem::path game = GALGAME_DEFAULT_GAME_DIR;
+    std::filesystem::path game = DefaultGameFolder();
     std::size_t maxStates = DefaultMaxExploredStates;
     std::string format = "text";
     const auto error =

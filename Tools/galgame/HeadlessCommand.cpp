@@ -6,6 +6,7 @@
 #include "Engine/Backend/Sdl/SdlScreenshotWriter.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/GalgameHeadlessStory.h"
 #include "Tools/galgame/StartOptions.h"
 
@@ -23,7 +24,7 @@ int RunHeadlessCommand(std::vector<std::string> arguments, std::istream& in, std
     auto start = TakeStartOptions(arguments);
     if (!start) return Refuse(err, start.error());
     Engine::GameSessionOptions options;
-    options.gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    options.gameFolder = DefaultGameFolder();
     options.writeLogFile = true;
     bool headless = false;
     std::optional<std::string> events;

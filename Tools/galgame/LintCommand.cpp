@@ -7,18 +7,15 @@
 
 #include "Engine/Resources/ResourceStore.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/GameLinter.h"
 #include "Tools/galgame/TextEncoding.h"
-
-#ifndef GALGAME_DEFAULT_GAME_DIR
-#define GALGAME_DEFAULT_GAME_DIR "Assets"
-#endif
 
 namespace GalgameTool {
 namespace {
 
 struct LintArguments {
-    std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    std::filesystem::path gameFolder = DefaultGameFolder();
     bool strict = false;
     bool json = false;
     bool fixEncoding = false;

@@ -9,6 +9,7 @@
 #include "Engine/App/HeadlessDriver.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/GalgameHeadlessStory.h"
 
 namespace GalgameTool {
@@ -59,7 +60,7 @@ bool RunOne(const std::filesystem::path& game, const std::filesystem::path& file
 }  // namespace
 
 int RunTestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    std::filesystem::path game = GALGAME_DEFAULT_GAME_DIR;
+    std::filesystem::path game = DefaultGameFolder();
     std::vector<std::filesystem::path> files;
     const auto error = CommandLine()
                            .Value("--game", game)

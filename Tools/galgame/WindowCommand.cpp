@@ -24,16 +24,13 @@
 #include "Engine/Scene/World.h"
 #include "Engine/UI/EventSystem.h"
 #include "Tools/galgame/CommandLine.h"
-
-#ifndef GALGAME_DEFAULT_GAME_DIR
-#define GALGAME_DEFAULT_GAME_DIR "Assets"
-#endif
+#include "Tools/galgame/DefaultGameFolder.h"
 
 namespace GalgameTool {
 namespace {
 
 struct WindowCommandOptions {
-    std::filesystem::path gameFolder = GALGAME_DEFAULT_GAME_DIR;
+    std::filesystem::path gameFolder = DefaultGameFolder();
     std::optional<std::string> scene;
     std::optional<std::filesystem::path> dataFolder;
     Engine::Sdl::WindowOptions window;

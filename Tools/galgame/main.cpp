@@ -7,11 +7,13 @@
 
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
+#include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/DumpCommand.h"
 #include "Tools/galgame/ExploreCommand.h"
 #include "Tools/galgame/GameWindowIdentity.h"
 #include "Tools/galgame/HeadlessCommand.h"
 #include "Tools/galgame/LintCommand.h"
+#include "Tools/galgame/PackageCommand.h"
 #include "Tools/galgame/StartOptions.h"
 #include "Tools/galgame/StarterSceneCommand.h"
 #include "Tools/galgame/TestCommand.h"
@@ -33,7 +35,7 @@ constexpr CommandUsage Usages[] = {
     {"dump", GalgameTool::DumpUsage},    {"lint", GalgameTool::LintUsage},
     {"run", GalgameTool::HeadlessUsage}, {"create-starter-scene", GalgameTool::StarterSceneUsage},
     {"test", GalgameTool::TestUsage},    {"explore", GalgameTool::ExploreUsage},
-    {"play", GalgameTool::WindowUsage},
+    {"play", GalgameTool::WindowUsage},  {"package", GalgameTool::PackageUsage},
 };
 
 const CommandUsage* FindUsage(std::string_view word) {
@@ -84,7 +86,7 @@ int PlayInWindow(std::vector<std::string> arguments) {
         auto has = [&](std::string_view option) {
             return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
         };
-        std::filesystem::path game = GALGAME_DEFAULT_GAME_DIR;
+        std::filesystem::path game = GalgameTool::DefaultGameFolder();
         if (auto found = std::find(arguments.begin(), arguments.end(), "--game");
             found != arguments.end() && found + 1 != arguments.end())
             game = *(found + 1);
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     if (command == "create-starter-scene")
         return GalgameTool::RunStarterSceneCommand(arguments, std::cout, std::cerr);
     if (command == "play") return PlayInWindow(arguments);
+    if (command == "package") return GalgameTool::RunPackageCommand(arguments, std::cerr);
     std::cerr << "galgame: unknown command " << command << " (see galgame --help)\n";
     return 2;
 }

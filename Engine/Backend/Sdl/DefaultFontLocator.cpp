@@ -1,5 +1,7 @@
 #include "Engine/Backend/Sdl/DefaultFontLocator.h"
 
+#if GALGAME_HAVE_FONTCONFIG
+
 #include <fontconfig/fontconfig.h>
 
 #include <string>
@@ -89,3 +91,5 @@ std::optional<SystemFace> FindDefaultFont(bool bold) {
 }
 
 }  // namespace Engine::Sdl
+
+#endif  // GALGAME_HAVE_FONTCONFIG

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Core/Utf8Path.h"
+
 namespace Engine::Sdl {
 namespace {
 
@@ -57,7 +59,7 @@ GlyphBitmap::~GlyphBitmap() {
 
 Result<std::unique_ptr<FontFace>> FontFace::Open(const std::filesystem::path& file, int faceIndex,
                                                  int ttfStyle, int id) {
-    const std::string name = file.string();
+    const std::string name = Utf8FromPath(file);
     TTF_Font* metrics = TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex);
     TTF_Font* render =
         metrics != nullptr ? TTF_OpenFontIndex(name.c_str(), ReferencePixelSize, faceIndex) : nullptr;

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8Path.h"
 
 namespace Engine::Sdl {
 
@@ -42,7 +43,7 @@ DrawListRenderer::FrameUpdate OffscreenRenderer::RenderChanges(const DrawList& l
 }
 
 Result<void> OffscreenRenderer::SavePng(const std::filesystem::path& file) const {
-    const std::string name = file.string();
+    const std::string name = Utf8FromPath(file);
     if (surface != nullptr && IMG_SavePNG(surface, name.c_str()) == 0) return {};
     return Failure(Format("Could not write screenshot {0}: {1}", name,
                           surface == nullptr ? std::string("no offscreen surface") : IMG_GetError()));

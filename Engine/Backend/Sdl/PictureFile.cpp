@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Engine/Backend/Sdl/SdlLibraries.h"
+#include "Engine/Core/Utf8Path.h"
 
 namespace Engine::Sdl {
 
@@ -17,7 +18,7 @@ std::array<std::uint8_t, 4> Picture::At(int x, int y) const {
 
 std::optional<Picture> ReadPicture(const std::filesystem::path& file) {
     SdlLibraries libraries;
-    SDL_Surface* decoded = IMG_Load(file.string().c_str());
+    SDL_Surface* decoded = IMG_Load(Utf8FromPath(file).c_str());
     if (decoded == nullptr) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
@@ -45,7 +46,7 @@ bool WritePng(const std::filesystem::path& file, const Picture& picture) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return false;
-    const bool written = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    const bool written = IMG_SavePNG(surface, Utf8FromPath(file).c_str()) == 0;
     SDL_FreeSurface(surface);
     return written;
 }

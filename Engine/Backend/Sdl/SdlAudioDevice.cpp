@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8Path.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -67,7 +68,7 @@ void SdlAudioDevice::DestroySource(SourceId source) {
 
 Mix_Chunk* SdlAudioDevice::Chunk(const AudioClipPtr& clip) {
     if (!clip || !open) return nullptr;
-    const std::string file = clip->file.string();
+    const std::string file = Utf8FromPath(clip->file);
     if (auto found = chunks.find(file); found != chunks.end()) return found->second;
     Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
     if (chunk == nullptr && failedClips.insert(file.empty() ? clip->resourcePath : file).second) {

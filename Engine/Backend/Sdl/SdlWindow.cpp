@@ -81,10 +81,10 @@ void ReportFirstFrame(const std::string& renderer) {
 
 std::string ScreenshotStem() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    // The window runs on one thread, so the shared buffer of std::localtime is safe to use here.
+    const std::tm* local = std::localtime(&now);
     char name[64];
-    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", &local);
+    std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", local);
     return name;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8Path.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -123,7 +124,7 @@ TextureCache::CachedTexture TextureCache::Create(const Texture& texture) {
 }
 
 SDL_Surface* TextureCache::Decode(const Texture& texture) {
-    const std::string file = texture.file.string();
+    const std::string file = Utf8FromPath(texture.file);
     SDL_Surface* decoded = IMG_Load(file.c_str());
     SDL_Surface* argb =
         decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;

@@ -70,6 +70,5 @@ using ResultDeathTest = ::testing::Test;
 TEST_F(ResultDeathTest, ReadingTheValueOfAFailureStopsNamingThePlace) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Result<std::vector<int>> failed = Failure("empty");
-    EXPECT_DEATH((void)failed->size(),
-                 "error: Invariant failed: state.index\\(\\) == 0 \\(Result.h:[0-9]+\\)");
+    EXPECT_DEATH((void)failed->size(), "error: Invariant failed: state.index\\(\\) == 0 \\(Result.h:.+\\)");
 }

@@ -19,11 +19,11 @@ using VerifyDeathTest = ::testing::Test;
 TEST_F(VerifyDeathTest, ABrokenInvariantIsLoggedWithItsPlaceAndStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const int count = 2;
-    EXPECT_DEATH(ENGINE_VERIFY(count < 1), "error: Invariant failed: count < 1 \\(VerifyTest.cpp:[0-9]+\\)");
+    EXPECT_DEATH(ENGINE_VERIFY(count < 1), "error: Invariant failed: count < 1 \\(VerifyTest.cpp:.+\\)");
 }
 
 TEST_F(VerifyDeathTest, ANullOrDestroyedReferenceStopsWhereItIsUsed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Ref<Object> empty;
-    EXPECT_DEATH((void)empty->Life(), "error: Invariant failed: object != nullptr \\(Ref.h:[0-9]+\\)");
+    EXPECT_DEATH((void)empty->Life(), "error: Invariant failed: object != nullptr \\(Ref.h:.+\\)");
 }

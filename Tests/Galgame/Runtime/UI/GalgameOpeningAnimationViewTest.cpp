@@ -330,9 +330,15 @@ TEST_F(GalgameOpeningAnimationViewTest, LayersAreLookedUpByPathThenAliasThenFold
         const char* layer;
         const char* found;  // resource path of the picture; "" for none
     };
+#if defined(_WIN32)
+    // Windows' file names ignore case, so the layer's own name already finds TEXT2.png.
+    const char* foundIgnoringCase = "Anim/text2";
+#else
+    const char* foundIgnoringCase = "Anim/TEXT2";  // the folder listing, ignoring case
+#endif
     for (const Case& c : {
-             Case{"text1", "Anim/文1)"},                         // the alias, as there is no "text1"
-             Case{"text2", "Anim/TEXT2"},                        // the folder listing, ignoring case
+             Case{"text1", "Anim/文1)"},  // the alias, as there is no "text1"
+             Case{"text2", foundIgnoringCase},
              Case{"text3", "Anim/text3"},                        // the layer's own name before its alias
              Case{"4)", "Galgame/OpeningAnimation/Cards/four"},  // the configured manifest first
              Case{"5)", "Galgame/OpeningAnimation/Cards/five"},  // then the fallback manifest

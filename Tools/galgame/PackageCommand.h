@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GalgameTool {
+
+inline constexpr std::string_view PackageUsage =
+    "galgame package --target windows|web|linux [--game DIR] [--out DIR] [--name NAME]";
+
+// Makes a folder and an archive a player can run from a game folder, through the checkout's packager
+// (scripts/package: it builds the player for the target and subsets the font). Returns its exit status.
+int RunPackageCommand(const std::vector<std::string>& arguments, std::ostream& err);
+
+}  // namespace GalgameTool
