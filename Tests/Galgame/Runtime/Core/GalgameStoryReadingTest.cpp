@@ -330,25 +330,46 @@ bool Interactable(const Json& snapshot, const std::string& pathEnd) {
     return false;
 }
 
-}  // namespace
-
-TEST_F(GalgameStoryReadingTest, OverwritingASlotAsksFirstAndCoveredSaveButtonsLookDisabled) {
-    std::vector<Json> pages = Run(
-        "key Escape\nclick MenuSave\nclick SaveSlot1\nsnapshot\nclick SaveSlot1\nsnapshot\nclick SaveSlot1\n"
-        "snapshot\nkey Escape\nsnapshot\nkey A\nwait 70\nsnapshot\n");
-    ASSERT_EQ(pages.size(), 5u);
-    const auto label = [](const Json& page) { return Texts(page, "SaveSlot1/Label").at(0); };
-    EXPECT_TRUE(label(pages[0]).ends_with("点击覆盖")) << label(pages[0]);
-    EXPECT_TRUE(label(pages[1]).ends_with("再点一次覆盖")) << label(pages[1]);
-    EXPECT_TRUE(label(pages[2]).ends_with("点击覆盖")) << label(pages[2]);
+int SavesToFirstSlot(const std::vector<Json>& snapshots) {
     int saves = 0;
-    for (const Json& page : pages) {
-        for (const Json& entry : page["log"])
+    for (const Json& snapshot : snapshots) {
+        for (const Json& entry : snapshot["log"])
             saves += entry.get<std::string>().find("saved to slot 0") != std::string::npos;
     }
-    EXPECT_EQ(saves, 2) << "the first click saves, the second only asks, the third overwrites";
-    EXPECT_TRUE(Interactable(pages[3], "DialogueActions/SaveButton"));
+    return saves;
+}
+
+}  // namespace
+
+TEST_F(GalgameStoryReadingTest, OverwritingASlotAsksYesOrNoFirst) {
+    // The first click saves into the empty slot; the second asks on the menu's confirmation page, over the
+    // save page, and each answer leaves the save page open.
+    struct Case {
+        const char* answer;
+        int saves;
+    };
+    const Case cases[] = {
+        {"click ConfirmYes", 2}, {"click ConfirmNo", 1}, {"key Escape", 1}, {"right-click", 1}};
+    for (const Case& c : cases) {
+        // Each case starts with no save.
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+            std::filesystem::remove_all(entry.path());
+        std::vector<Json> pages = Run(std::string("key Escape\nclick MenuSave\nclick SaveSlot1\nsnapshot\n") +
+                                      "click SaveSlot1\nsnapshot\n" + c.answer + "\nsnapshot\n");
+        ASSERT_EQ(pages.size(), 3u);
+        EXPECT_TRUE(Texts(pages[0], "SaveSlot1/Label").at(0).ends_with("点击覆盖")) << c.answer;
+        EXPECT_EQ(Overlay(pages[1]), "confirm") << c.answer;
+        EXPECT_EQ(Texts(pages[1], "ConfirmQuestion"), std::vector<std::string>{"覆盖存档 1？"});
+        EXPECT_EQ(Overlay(pages[2]), "save") << c.answer;
+        EXPECT_EQ(SavesToFirstSlot(pages), c.saves) << c.answer;
+    }
+}
+
+TEST_F(GalgameStoryReadingTest, SaveButtonsLookDisabledWhileTheBlockerCoversThem) {
+    std::vector<Json> pages = Run("snapshot\nkey A\nwait 70\nsnapshot\n");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Interactable(pages[0], "DialogueActions/SaveButton"));
     // At the first choice the blocker covers 【存档】【读取】: they look disabled.
-    EXPECT_FALSE(Interactable(pages[4], "DialogueActions/SaveButton"));
-    EXPECT_FALSE(Interactable(pages[4], "DialogueActions/LoadButton"));
+    EXPECT_FALSE(Interactable(pages[1], "DialogueActions/SaveButton"));
+    EXPECT_FALSE(Interactable(pages[1], "DialogueActions/LoadButton"));
 }

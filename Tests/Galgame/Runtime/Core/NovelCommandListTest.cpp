@@ -67,3 +67,21 @@ TEST(NovelCommandListTest, ReadsBackEveryCommandAsAppended) {
     EXPECT_EQ(list.back().choices[0].text, "最后");
     EXPECT_TRUE(NovelCommandList().empty());
 }
+
+TEST(NovelCommandListTest, AppendTextsReadsBackLikeTheSameCommandAppended) {
+    using F = NovelCommandList::Field;
+    NovelCommandList list;
+    list.AppendTexts(
+        NovelCommandType::Input, 7,
+        {{F::Text, "口令?"}, {F::CompareValue, ""}, {F::TargetLabel, "ok"}, {F::FailureLabel, "bad"}},
+        {.duration = 1.5f, .inlineInput = true});
+    list.AppendTexts(NovelCommandType::End, 8, {});
+    NovelCommand input = Command(NovelCommandType::Input, 7);
+    input.text = "口令?";
+    input.targetLabel = "ok";
+    input.failureLabel = "bad";
+    input.duration = 1.5f;
+    input.inlineInput = true;
+    EXPECT_EQ(Engine::ToJson(list[0]), Engine::ToJson(input));
+    EXPECT_EQ(Engine::ToJson(list[1]), Engine::ToJson(Command(NovelCommandType::End, 8)));
+}

@@ -675,6 +675,10 @@ void GalgameController::OpenSaveMenu() {
     if (GalgameSaveLoadView* saveLoad = saveLoadView.Get()) {
         saveLoad->askBeforeOverwrite =
             config != nullptr && config->askBeforeOverwriteAndDimCoveredSaveButtons;
+        Engine::Ref<GalgameController> self(this);
+        saveLoad->askOverwrite = [self](std::int32_t slot, std::function<void()> overwrite) {
+            if (self) self->Reading()->AskBeforeOverwrite(slot, std::move(overwrite));
+        };
         saveLoad->OpenSave();
     } else {
         SaveToSlot(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Scene/Node.h"
@@ -99,13 +100,14 @@ void GalgameStoryReading::HandleAction(GalgameStoryAction action) {
         RestartModeLoop();
         return;
     }
+    // The menu first: its confirmation can lie over the save page.
+    if (GalgameStoryMenuView* menu = menuView.Get(); menu != nullptr && menu->IsOpen()) {
+        if (action == Action::StoryMenu) menu->Back();
+        return;
+    }
     if (GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get();
         saveLoad != nullptr && saveLoad->IsShown()) {
         if (action == Action::StoryMenu) saveLoad->Hide();
-        return;
-    }
-    if (GalgameStoryMenuView* menu = menuView.Get(); menu != nullptr && menu->IsOpen()) {
-        if (action == Action::StoryMenu) menu->Back();
         return;
     }
     if (GalgameBacklogView* backlog = backlogView.Get(); backlog != nullptr && backlog->IsOpen()) {
@@ -194,6 +196,12 @@ void GalgameStoryReading::Advance() {
 void GalgameStoryReading::OpenMenu() {
     EnsureViews();
     if (GalgameStoryMenuView* menu = menuView.Get()) menu->Open();
+}
+
+void GalgameStoryReading::AskBeforeOverwrite(std::int32_t slot, std::function<void()> overwrite) {
+    EnsureViews();
+    if (GalgameStoryMenuView* menu = menuView.Get())
+        menu->Ask(Engine::Format("覆盖存档 {0}？", slot + 1), std::move(overwrite));
 }
 
 void GalgameStoryReading::OpenBacklog() {
@@ -381,10 +389,6 @@ bool GalgameStoryReading::IsOverlayOpen() const {
 }
 
 std::string_view GalgameStoryReading::OverlayName() const {
-    if (const GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get();
-        saveLoad != nullptr && saveLoad->IsShown()) {
-        return saveLoad->IsSaveMode() ? "save" : "load";
-    }
     if (const GalgameStoryMenuView* menu = menuView.Get(); menu != nullptr && menu->IsOpen()) {
         switch (menu->CurrentPage()) {
             case GalgameStoryMenuView::Page::Confirm:
@@ -394,6 +398,10 @@ std::string_view GalgameStoryReading::OverlayName() const {
             default:
                 return "menu";
         }
+    }
+    if (const GalgameSaveLoadView* saveLoad = controller.saveLoadView.Get();
+        saveLoad != nullptr && saveLoad->IsShown()) {
+        return saveLoad->IsSaveMode() ? "save" : "load";
     }
     if (const GalgameBacklogView* backlog = backlogView.Get(); backlog != nullptr && backlog->IsOpen())
         return "backlog";

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -52,13 +53,15 @@ public:
     // Returns the story to the `historyIndex`th line of the history; false when there is no snapshot.
     bool RollBackTo(std::size_t historyIndex);
     void SetMode(Mode next);
+    // Asks 是 / 否 on the menu's confirmation page before the save page overwrites `slot`.
+    void AskBeforeOverwrite(std::int32_t slot, std::function<void()> overwrite);
     // Saves the read lines and the auto slot (closing the window, returning to the title, quitting).
     void WriteAutoSave();
     void Shutdown();
 
     Mode CurrentMode() const { return skipHeld ? Mode::Skip : mode; }
     std::string_view ModeName() const;
-    // "menu", "backlog", "save", "load" or empty.
+    // "menu", "confirm", "settings", "save", "load", "backlog" or empty.
     std::string_view OverlayName() const;
     bool IsOverlayOpen() const;
     const GalgamePreferences& Preferences() const { return *preferences; }

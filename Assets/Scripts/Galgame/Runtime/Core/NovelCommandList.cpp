@@ -1,6 +1,7 @@
 #include "Galgame/Runtime/Core/NovelCommandList.h"
 
 #include <bit>
+#include <cassert>
 #include <iterator>
 
 namespace GalgameFramework {
@@ -8,6 +9,8 @@ namespace {
 
 constexpr int TextFieldCount = 12;
 static_assert(TextFieldCount <= 16, "a record's mask has 16 bits");
+static_assert(static_cast<int>(NovelCommandList::Field::FailureLabel) + 1 == TextFieldCount,
+              "one Field per text field");
 constexpr int LabelField = 0;
 constexpr int TextField = 2;
 
@@ -43,6 +46,8 @@ NovelCommandList::Record NovelCommandList::StartRecord(NovelCommandType type, st
 }
 
 void NovelCommandList::AddText(Record& record, int field, std::string_view value) {
+    // A record's texts are kept in field order, which is how a field finds its text.
+    assert((record.textMask >> field) == 0 && "texts are added in field order");
     if (value.empty()) return;
     record.textMask = static_cast<std::uint16_t>(record.textMask | (1u << field));
     texts.push_back(
@@ -58,14 +63,12 @@ void NovelCommandList::AppendRecordAndTexts(const NovelCommand& command) {
     records.push_back(record);
 }
 
-void NovelCommandList::AppendLeadingTexts(NovelCommandType type, std::int32_t lineNumber,
-                                          std::initializer_list<std::string_view> leading) {
+void NovelCommandList::AppendTexts(NovelCommandType type, std::int32_t lineNumber,
+                                   std::initializer_list<FieldText> fields, Numbers numbers) {
     Record record = StartRecord(type, lineNumber);
-    int field = 0;
-    for (std::string_view value : leading) {
-        if (field == TextFieldCount) break;
-        AddText(record, field++, value);
-    }
+    record.duration = numbers.duration;
+    record.inlineInput = numbers.inlineInput;
+    for (const FieldText& text : fields) AddText(record, static_cast<int>(text.field), text.value);
     records.push_back(record);
 }
 

@@ -43,15 +43,44 @@ public:
     using value_type = NovelCommand;
     using const_iterator = Iterator;
 
+    // The text fields of a command, in NovelCommand's order.
+    enum class Field : std::uint8_t {
+        Label,
+        Speaker,
+        Text,
+        ResourceKey,
+        Actor,
+        Position,
+        VariableName,
+        VariableValue,
+        CompareOperator,
+        CompareValue,
+        TargetLabel,
+        FailureLabel,
+    };
+    struct FieldText {
+        Field field;
+        std::string_view value;  // empty leaves the field empty
+    };
+    // What a command holds besides its texts and options.
+    struct Numbers {
+        float duration = 0;
+        bool inlineInput = false;
+    };
+
     NovelCommandList() = default;
     explicit NovelCommandList(const std::vector<NovelCommand>& commands);
 
     void Append(const NovelCommand& command);
     void Append(NovelCommand&& command);  // moves the options out
-    // Appends a command that sets only its leading text fields (label, speaker, text, … in NovelCommand's
-    // order; an empty view leaves its field empty), without building a NovelCommand first.
-    void AppendLeadingTexts(NovelCommandType type, std::int32_t lineNumber,
-                            std::initializer_list<std::string_view> leading);
+    // Appends a command without options straight from its texts, given in Field order, without building a
+    // NovelCommand first.
+    void AppendTexts(NovelCommandType type, std::int32_t lineNumber, std::initializer_list<FieldText> fields,
+                     Numbers numbers);
+    void AppendTexts(NovelCommandType type, std::int32_t lineNumber,
+                     std::initializer_list<FieldText> fields) {
+        AppendTexts(type, lineNumber, fields, Numbers{});
+    }
     // Room for `count` commands with about `textBytes` of text in all, so appending them moves nothing.
     void Reserve(std::size_t count, std::size_t textBytes);
     // Gives back room reserved but not used.

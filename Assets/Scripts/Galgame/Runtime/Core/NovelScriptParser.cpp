@@ -20,6 +20,7 @@ namespace GalgameFramework {
 namespace {
 
 using Tokens = std::vector<std::string>;
+using F = NovelCommandList::Field;
 
 constexpr std::string_view ChoiceUsage = "Invalid choice command at line {0}. Use: @choice \"Text\" -> label";
 constexpr std::string_view HotspotUsage =
@@ -36,32 +37,6 @@ struct ParseState {
     NovelCommandList commands = {};
     std::optional<NovelCommand> pendingChoice = {};
     std::optional<NovelCommand> pendingHotspot = {};
-    // The command the current statement makes, filled in place and appended once the statement is read.
-    // It is reused from statement to statement so that its texts keep their room.
-    NovelCommand current = {};
-    bool hasCurrent = false;
-
-    NovelCommand& Add(NovelCommandType type, std::int32_t lineNumber) {
-        Engine::ForEachField<NovelCommand>([&](std::string_view, auto member) { Clear(current.*member); });
-        current.type = type;
-        current.lineNumber = lineNumber;
-        hasCurrent = true;
-        return current;
-    }
-
-    void AppendCurrent() {
-        if (hasCurrent) commands.Append(current);
-        hasCurrent = false;
-    }
-
-    template <class Value>
-    static void Clear(Value& value) {
-        if constexpr (requires { value.clear(); })
-            value.clear();
-        else
-            value = Value{};
-    }
-
     // A warning about expanded line `lineNumber`, with the place the author wrote it.
     void Warn(std::string_view message, std::int32_t lineNumber) const {
         Engine::Log::Warning(message, sources.Locate(lineNumber));
@@ -76,10 +51,11 @@ struct CommandLine {
 
     std::size_t Count() const { return tokens.size(); }
 
-    // Moves token `index` out, for a builder that reads each of its tokens once at a fixed position.
-    std::string Take(std::size_t index) { return std::move(tokens[index]); }
-
-    NovelCommand& Add(NovelCommandType type) { return state.Add(type, lineNumber); }
+    // Appends the command of this line from its texts, given in field order.
+    void Add(NovelCommandType type, std::initializer_list<NovelCommandList::FieldText> fields,
+             NovelCommandList::Numbers numbers = NovelCommandList::Numbers{}) {
+        state.commands.AppendTexts(type, lineNumber, fields, numbers);
+    }
 
     // Position of the first token equal to `word`, or Count().
     std::size_t Find(std::string_view word) const {
@@ -152,60 +128,56 @@ void AddHotspot(CommandLine& line) {
 void AddIfJump(CommandLine& line) {
     const std::string* target = ArrowTarget(line);
     if (target == nullptr) return line.Warn(IfUsage);
-    NovelCommand& command = line.Add(NovelCommandType::IfJump);
-    command.variableName = line.tokens[1];
-    command.compareOperator = line.tokens[2];
-    command.compareValue = line.tokens[3];
-    command.targetLabel = *target;
+    const Tokens& t = line.tokens;
+    line.Add(NovelCommandType::IfJump, {{F::VariableName, t[1]},
+                                        {F::CompareOperator, t[2]},
+                                        {F::CompareValue, t[3]},
+                                        {F::TargetLabel, *target}});
 }
 
 void AddInput(CommandLine& line, bool inlineInput) {
-    NovelCommand& command = line.Add(NovelCommandType::Input);
-    command.text = line.Take(1);
-    command.compareValue = line.Take(2);
-    command.targetLabel = line.Take(3);
-    command.failureLabel = line.Take(4);
-    command.inlineInput = inlineInput;
+    const Tokens& t = line.tokens;
+    line.Add(NovelCommandType::Input,
+             {{F::Text, t[1]}, {F::CompareValue, t[2]}, {F::TargetLabel, t[3]}, {F::FailureLabel, t[4]}},
+             {.inlineInput = inlineInput});
 }
 
 // Builders for the rows that fill one field from t1.
-template <NovelCommandType Type, std::string NovelCommand::*Field>
+template <NovelCommandType Type, NovelCommandList::Field Field>
 void AddWithFirstArgument(CommandLine& line) {
-    line.Add(Type).*Field = line.Take(1);
+    line.Add(Type, {{Field, line.tokens[1]}});
 }
 
 template <NovelCommandType Type>
 void AddPlain(CommandLine& line) {
-    line.Add(Type);
+    line.Add(Type, {});
 }
 
 void AddCharacter(CommandLine& line) {
-    NovelCommand& command = line.Add(NovelCommandType::Character);
-    command.actor = line.Take(1);
-    command.resourceKey = line.Take(2);
-    command.position = line.Take(3);
+    const Tokens& t = line.tokens;
+    line.Add(NovelCommandType::Character, {{F::ResourceKey, t[2]}, {F::Actor, t[1]}, {F::Position, t[3]}});
 }
 
 void AddOpeningAnimation(CommandLine& line) {
-    NovelCommand& command = line.Add(NovelCommandType::OpeningAnimation);
-    command.resourceKey = line.Count() > 1 ? line.Take(1) : std::string(DefaultOpeningAnimationPath);
+    const std::string_view path =
+        line.Count() > 1 ? std::string_view(line.tokens[1]) : DefaultOpeningAnimationPath;
+    line.Add(NovelCommandType::OpeningAnimation, {{F::ResourceKey, path}});
 }
 
 void AddSetVariable(CommandLine& line) {
-    NovelCommand& command = line.Add(NovelCommandType::SetVariable);
-    command.variableName = line.Take(1);
-    command.variableValue = line.Take(2);
+    line.Add(NovelCommandType::SetVariable,
+             {{F::VariableName, line.tokens[1]}, {F::VariableValue, line.tokens[2]}});
 }
 
 void AddWait(CommandLine& line) {
-    line.Add(NovelCommandType::Wait).duration = ReadFloat(line.tokens, 1, 0.5f);
+    line.Add(NovelCommandType::Wait, {}, {.duration = ReadFloat(line.tokens, 1, 0.5f)});
 }
 
 void AddEndingCard(CommandLine& line) {
-    NovelCommand& command = line.Add(NovelCommandType::EndingCard);
-    command.text = line.Take(1);
-    command.duration = ReadFloat(line.tokens, 2, 3);
-    command.resourceKey = line.Count() >= 4 ? line.Take(3) : std::string(DefaultEndingScene);
+    const Tokens& t = line.tokens;
+    const std::string_view scene = line.Count() >= 4 ? std::string_view(t[3]) : DefaultEndingScene;
+    line.Add(NovelCommandType::EndingCard, {{F::Text, t[1]}, {F::ResourceKey, scene}},
+             {.duration = ReadFloat(t, 2, 3)});
 }
 
 // One row of the script language: the keywords that spell a command, the fewest tokens it takes (t0
@@ -220,22 +192,21 @@ struct CommandRow {
 };
 
 using T = NovelCommandType;
-using C = NovelCommand;
 
 const CommandRow CommandTable[] = {
-    {{"label"}, 2, true, {}, AddWithFirstArgument<T::Label, &C::label>},
-    {{"bg", "background"}, 2, true, {}, AddWithFirstArgument<T::Background, &C::resourceKey>},
+    {{"label"}, 2, true, {}, AddWithFirstArgument<T::Label, F::Label>},
+    {{"bg", "background"}, 2, true, {}, AddWithFirstArgument<T::Background, F::ResourceKey>},
     {{"char", "character"}, 4, true, {}, AddCharacter},
-    {{"hide"}, 2, true, {}, AddWithFirstArgument<T::HideCharacter, &C::actor>},
+    {{"hide"}, 2, true, {}, AddWithFirstArgument<T::HideCharacter, F::Actor>},
     {{"clear"}, 1, false, {}, AddPlain<T::ClearCharacters>},
-    {{"cg"}, 2, true, {}, AddWithFirstArgument<T::Cg, &C::resourceKey>},
+    {{"cg"}, 2, true, {}, AddWithFirstArgument<T::Cg, F::ResourceKey>},
     {{"opening", "openinganimation"}, 1, false, {}, AddOpeningAnimation},
-    {{"bgm"}, 2, true, {}, AddWithFirstArgument<T::Bgm, &C::resourceKey>},
+    {{"bgm"}, 2, true, {}, AddWithFirstArgument<T::Bgm, F::ResourceKey>},
     {{"stopbgm"}, 1, false, {}, AddPlain<T::StopBgm>},
-    {{"sfx"}, 2, true, {}, AddWithFirstArgument<T::Sfx, &C::resourceKey>},
+    {{"sfx"}, 2, true, {}, AddWithFirstArgument<T::Sfx, F::ResourceKey>},
     {{"choice"}, 4, false, ChoiceUsage, AddChoice},
     {{"hotspot"}, 8, false, HotspotUsage, AddHotspot},
-    {{"jump"}, 2, true, {}, AddWithFirstArgument<T::Jump, &C::targetLabel>},
+    {{"jump"}, 2, true, {}, AddWithFirstArgument<T::Jump, F::TargetLabel>},
     {{"set"}, 3, true, {}, AddSetVariable},
     {{"if"}, 6, false, IfUsage, AddIfJump},
     {{"input"}, 5, false, InputUsage, [](CommandLine& line) { AddInput(line, false); }},
@@ -244,11 +215,11 @@ const CommandRow CommandTable[] = {
      false,
      InputUsage,
      [](CommandLine& line) { AddInput(line, true); }},
-    {{"objective"}, 2, true, {}, AddWithFirstArgument<T::Objective, &C::text>},
-    {{"progress"}, 2, true, {}, AddWithFirstArgument<T::Progress, &C::text>},
+    {{"objective"}, 2, true, {}, AddWithFirstArgument<T::Objective, F::Text>},
+    {{"progress"}, 2, true, {}, AddWithFirstArgument<T::Progress, F::Text>},
     {{"wait"}, 1, false, {}, AddWait},
     {{"endingcard", "titlecard"}, 2, true, {}, AddEndingCard},
-    {{"loadscene", "scene"}, 2, true, {}, AddWithFirstArgument<T::LoadScene, &C::resourceKey>},
+    {{"loadscene", "scene"}, 2, true, {}, AddWithFirstArgument<T::LoadScene, F::ResourceKey>},
     {{"end"}, 1, false, {}, AddPlain<T::End>},
 };
 
@@ -296,8 +267,9 @@ void AddSayLine(std::string_view line, std::int32_t lineNumber, ParseState& stat
         speaker = Engine::TrimView(line.substr(0, colon));
         remaining = Engine::TrimView(line.substr(colon + 1));
     }
-    state.commands.AppendLeadingTexts(NovelCommandType::Say, lineNumber,
-                                      {{}, speaker, NovelScriptTokenizer::UnquoteView(remaining)});
+    state.commands.AppendTexts(
+        NovelCommandType::Say, lineNumber,
+        {{F::Speaker, speaker}, {F::Text, NovelScriptTokenizer::UnquoteView(remaining)}});
 }
 
 bool IsChoiceLine(std::string_view line) {
@@ -321,13 +293,12 @@ void ParseStatement(std::string_view line, std::int32_t lineNumber, ParseState& 
     if (line.front() == '#') {
         std::string_view label = Engine::TrimView(line.substr(1));
         if (label.empty()) return;
-        state.commands.AppendLeadingTexts(NovelCommandType::Label, lineNumber, {label});
+        state.commands.AppendTexts(NovelCommandType::Label, lineNumber, {{F::Label, label}});
     } else if (line.front() == '@') {
         ParseCommandLine(line, lineNumber, state, tokens);
     } else {
         AddSayLine(line, lineNumber, state);
     }
-    state.AppendCurrent();
 }
 
 // Calls `visit(line, lineNumber)` for each line that says something: trimmed, not blank, not a comment.

@@ -1,6 +1,7 @@
 #include "Galgame/Runtime/UI/GalgameBacklogView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Core/Format.h"
 #include "Engine/Scene/Node.h"
@@ -8,6 +9,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/TextLayout.h"
+#include "Galgame/Runtime/UI/GalgameBacklogDragArea.h"
 #include "Galgame/Runtime/UI/GalgameOverlayKit.h"
 
 namespace GalgameFramework {
@@ -18,6 +21,8 @@ namespace Kit = GalgameOverlayKit;
 
 constexpr float ViewportWidth = 1400;
 constexpr float TextWidth = 1120;
+// Offsets closer than this count as the same place (row tops are sums of floats).
+constexpr float Tolerance = 0.5f;
 
 std::string RowText(const GalgameHistoryLine& line) {
     return line.speaker.empty() ? line.text : Engine::Format("{0}：{1}", line.speaker, line.text);
@@ -35,8 +40,15 @@ void GalgameBacklogView::Build() {
     title->GetNode().Transform().SetPlacement({.sizeDelta = {400, 70}, .anchoredPosition = {0, 470}});
     Engine::Node* viewport = Engine::Node::Create("BacklogViewport", &GetNode());
     viewport->Transform().SetPlacement(
-        {.sizeDelta = {ViewportWidth, RowHeight * VisibleRows}, .anchoredPosition = {0, -30}});
+        {.sizeDelta = {ViewportWidth, ViewportHeight}, .anchoredPosition = {0, -30}});
     viewport->AddComponent<Engine::RectMask>();
+    // The invisible page under the rows takes the presses that drag them.
+    auto* page = viewport->AddComponent<Engine::Image>();
+    page->color = Engine::Color(0, 0, 0, 0);
+    page->raycastTarget = true;
+    auto* drag = viewport->AddComponent<GalgameBacklogDragArea>();
+    drag->transition = Engine::SelectableTransition::None;
+    drag->backlog = Engine::Ref<GalgameBacklogView>(this);
     viewportNode = viewport;
     Kit::CreatePlacedButton("BacklogClose", &GetNode(), "关闭", {160, 56}, {760, 470})
         ->onClick.AddListener(this, &GalgameBacklogView::Close);
@@ -49,7 +61,7 @@ void GalgameBacklogView::OpenLines(std::vector<GalgameHistoryLine> lines, std::v
     open = true;
     GetNode().SetAsLastSibling();
     GetNode().SetActive(true);
-    firstRow = LastFirstRow();
+    scrollOffset = MaxScrollOffset();
     ApplyScroll();
 }
 
@@ -61,35 +73,52 @@ void GalgameBacklogView::BuildRows(const std::vector<GalgameHistoryLine>& lines,
         Engine::Destroy(old);
     }
     Engine::Node* rows = Engine::Node::Create("BacklogContent", viewportNode.Get());
+    content = rows;
+    rowTops.clear();
+    float top = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        rowTops.push_back(top);
+        top += AddRow(i, lines[i], available[i], top);
+    }
+    contentHeight = top;
     rows->Transform().SetPlacement({.anchorMin = {0.5f, 1},
                                     .anchorMax = {0.5f, 1},
                                     .pivot = {0.5f, 1},
-                                    .sizeDelta = {ViewportWidth, 0}});
-    content = rows;
-    rowCount = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Engine::Node* row = Engine::Node::Create(Engine::Format("BacklogRow{0}", i), rows);
-        row->Transform().SetPlacement({.anchorMin = {0, 1},
-                                       .anchorMax = {1, 1},
-                                       .pivot = {0.5f, 1},
-                                       .sizeDelta = {0, RowHeight},
-                                       .anchoredPosition = {0, -RowHeight * static_cast<float>(i)}});
-        Engine::Text* text = Kit::CreateText("BacklogLine", row, 28, Engine::FontStyle::Normal,
-                                             Engine::TextAnchor::MiddleLeft);
-        text->GetNode().Transform().SetPlacement({.anchorMin = {0, 0.5f},
-                                                  .anchorMax = {0, 0.5f},
-                                                  .pivot = {0, 0.5f},
-                                                  .sizeDelta = {TextWidth, RowHeight - 10},
-                                                  .anchoredPosition = {20, 0}});
-        text->text = RowText(lines[i]);
-        if (!available[i]) continue;
-        Engine::Button* back = Kit::CreatePlacedButton("BacklogRollback", row, std::string(RollbackLabel),
-                                                       {200, 56}, {ViewportWidth / 2 - 120, 0});
-        Engine::Ref<GalgameBacklogView> self(this);
-        back->onClick.AddListener([self, i] {
-            if (self) self->RollbackRequested.Invoke(i);
-        });
-    }
+                                    .sizeDelta = {ViewportWidth, contentHeight}});
+}
+
+// Adds row `index` at `top` and returns its height: its text wrapped at the text's width, as the dialogue
+// wraps, plus the padding, and never less than room for its button.
+float GalgameBacklogView::AddRow(std::size_t index, const GalgameHistoryLine& line, bool rollbackAvailable,
+                                 float top) {
+    Engine::Node* row = Engine::Node::Create(Engine::Format("BacklogRow{0}", index), content.Get());
+    Engine::Text* text = Kit::CreateText("BacklogLine", row, LineFontSize, Engine::FontStyle::Normal,
+                                         Engine::TextAnchor::MiddleLeft);
+    text->text = RowText(line);
+    Engine::TextLayoutSettings settings = text->Settings();
+    settings.rectSize = {TextWidth, 0};
+    const float textHeight = std::ceil(Engine::TextLayout::PreferredHeight(text->text, settings));
+    const float height = std::max(MinRowHeight, textHeight + RowPadding);
+    row->Transform().SetPlacement({.anchorMin = {0, 1},
+                                   .anchorMax = {1, 1},
+                                   .pivot = {0.5f, 1},
+                                   .sizeDelta = {0, height},
+                                   .anchoredPosition = {0, -top}});
+    text->GetNode().Transform().SetPlacement({.anchorMin = {0, 0.5f},
+                                              .anchorMax = {0, 0.5f},
+                                              .pivot = {0, 0.5f},
+                                              .sizeDelta = {TextWidth, textHeight},
+                                              .anchoredPosition = {20, 0}});
+    // The row is sized for the whole text: no rounding may cut its last line.
+    text->verticalOverflow = Engine::VerticalWrapMode::Overflow;
+    if (!rollbackAvailable) return height;
+    Engine::Button* back = Kit::CreatePlacedButton("BacklogRollback", row, std::string(RollbackLabel),
+                                                   {200, 56}, {ViewportWidth / 2 - 120, 0});
+    Engine::Ref<GalgameBacklogView> self(this);
+    back->onClick.AddListener([self, index] {
+        if (self) self->RollbackRequested.Invoke(index);
+    });
+    return height;
 }
 
 void GalgameBacklogView::Close() {
@@ -99,30 +128,61 @@ void GalgameBacklogView::Close() {
     Closed.Invoke();
 }
 
-std::size_t GalgameBacklogView::LastFirstRow() const {
-    return rowCount > VisibleRows ? rowCount - VisibleRows : 0;
+float GalgameBacklogView::MaxScrollOffset() const {
+    return std::max(0.0f, contentHeight - ViewportHeight);
 }
 
 void GalgameBacklogView::Scroll(int rows) {
     if (!open) return;
-    if (rows > 0 && firstRow >= LastFirstRow()) {
+    if (rows > 0 && scrollOffset >= MaxScrollOffset() - Tolerance) {
         Close();
         return;
     }
-    const long long next = static_cast<long long>(firstRow) + rows;
-    firstRow =
-        static_cast<std::size_t>(std::clamp<long long>(next, 0, static_cast<long long>(LastFirstRow())));
+    float offset = scrollOffset;
+    for (int step = 0; step < std::abs(rows); ++step)
+        offset = rows > 0 ? NextRowTop(offset) : PreviousRowTop(offset);
+    ScrollTo(offset);
+}
+
+// The first row top below `offset`, at most a page further (a row taller than the page is read in pages).
+float GalgameBacklogView::NextRowTop(float offset) const {
+    float next = MaxScrollOffset();
+    for (float top : rowTops) {
+        if (top > offset + Tolerance) {
+            next = std::min(next, top);
+            break;
+        }
+    }
+    return std::min(next, offset + ViewportHeight);
+}
+
+float GalgameBacklogView::PreviousRowTop(float offset) const {
+    float previous = 0;
+    for (float top : rowTops) {
+        if (top >= offset - Tolerance) break;
+        previous = top;
+    }
+    return std::max(previous, offset - ViewportHeight);
+}
+
+void GalgameBacklogView::ScrollTo(float offset) {
+    scrollOffset = std::clamp(offset, 0.0f, MaxScrollOffset());
     ApplyScroll();
 }
 
-// The content hangs from the viewport's top; rows above the first visible one move out of the mask. Rows
-// that are wholly outside are switched off, so clicks and snapshots see only the visible lines.
+// The content hangs from the viewport's top, pushed up by the scroll offset; rows that do not fill the page
+// sit at its bottom. Rows wholly outside the page are switched off, so clicks and snapshots see only the
+// lines shown.
 void GalgameBacklogView::ApplyScroll() {
     Engine::Node* rows = content.Get();
     if (rows == nullptr) return;
-    rows->Transform().SetAnchoredPosition({0, RowHeight * static_cast<float>(firstRow)});
-    for (std::size_t i = 0; i < rows->ChildCount(); ++i) {
-        rows->Child(i)->SetActive(i >= firstRow && i < firstRow + VisibleRows);
+    const float gapAbove = std::max(0.0f, ViewportHeight - contentHeight);
+    rows->Transform().SetAnchoredPosition({0, scrollOffset - gapAbove});
+    for (std::size_t i = 0; i < rows->ChildCount() && i < rowTops.size(); ++i) {
+        const float bottom = i + 1 < rowTops.size() ? rowTops[i + 1] : contentHeight;
+        const bool shown =
+            bottom > scrollOffset + Tolerance && rowTops[i] < scrollOffset + ViewportHeight - Tolerance;
+        rows->Child(i)->SetActive(shown);
     }
 }
 

@@ -44,7 +44,6 @@ void GalgameSaveLoadView::Bind(GalgameSaveSlotProvider* boundController) {
 
 void GalgameSaveLoadView::OpenSave() {
     saveMode = true;
-    overwritePendingSlot = -1;
     Show(SaveTitle, SaveHint);
 }
 
@@ -94,10 +93,8 @@ void GalgameSaveLoadView::RefreshSlots() {
         if (label == nullptr) continue;
         const std::string summary =
             occupied ? story->GetSaveSlotSummary(slot) : std::string(EmptySlotSummary);
-        const std::string_view overwrite =
-            overwritePendingSlot == slot ? OverwriteConfirmHint : OverwriteHint;
-        const std::string_view action =
-            saveMode ? (occupied ? overwrite : SaveHintEmpty) : (occupied ? LoadHintOccupied : LoadHintEmpty);
+        const std::string_view action = saveMode ? (occupied ? OverwriteHint : SaveHintEmpty)
+                                                 : (occupied ? LoadHintOccupied : LoadHintEmpty);
         label->text = FormatSlotLabel(slot, summary, action);
     }
     RefreshNamedSlotCards();
@@ -194,12 +191,14 @@ void GalgameSaveLoadView::HandleSlotClicked(std::int32_t slot) {
     GalgameSaveSlotProvider* story = Controller();
     if (story == nullptr) return;
     if (saveMode) {
-        if (askBeforeOverwrite && story->HasSaveSlot(slot) && overwritePendingSlot != slot) {
-            overwritePendingSlot = slot;
-            RefreshSlots();
+        if (askBeforeOverwrite && askOverwrite && story->HasSaveSlot(slot)) {
+            Engine::Ref<GalgameSaveLoadView> self(this);
+            askOverwrite(slot, [self, slot] {
+                if (GalgameSaveSlotProvider* bound = self ? self->Controller() : nullptr)
+                    bound->SaveToSlot(slot);
+            });
             return;
         }
-        overwritePendingSlot = -1;
         // The page stays open; the story refreshes it once the slot is written.
         story->SaveToSlot(slot);
         return;

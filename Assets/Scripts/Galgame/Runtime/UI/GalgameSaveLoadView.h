@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,8 +53,6 @@ public:
     static constexpr std::string_view EmptySlotSummary = "空存档";
     static constexpr std::string_view OverwriteHint = "点击覆盖";
     static constexpr std::string_view SaveHintEmpty = "点击保存";
-    // With `askBeforeOverwrite`: the hint of a card that waits for a second click to be overwritten.
-    static constexpr std::string_view OverwriteConfirmHint = "再点一次覆盖";
     static constexpr std::string_view LoadHintOccupied = "点击读取";
     static constexpr std::string_view LoadHintEmpty = "不可读取";
 
@@ -75,8 +74,10 @@ public:
         Engine::Ref<Engine::Button> button;
     };
     std::vector<NamedSlotCard> namedSlotCards;
-    // Saving over an occupied slot asks first: the first click marks the card, a second one overwrites it.
+    // Saving over an occupied slot asks first: a click on an occupied card calls `askOverwrite` with the
+    // slot and the overwrite to run once the player agrees. Without `askOverwrite` the slot is overwritten.
     bool askBeforeOverwrite = false;
+    std::function<void(std::int32_t slot, std::function<void()> overwrite)> askOverwrite;
     std::string backgroundResourcePath{DefaultBackgroundResourcePath};
 
     // Attaches to a story (or none) and prepares the page: background picture, slot cards found when none
@@ -143,7 +144,6 @@ private:
     // The bound story's life when it lives in the object tree, so a destroyed story is never called.
     std::shared_ptr<const Engine::LifeToken> controllerLife;
     bool saveMode = false;
-    std::int32_t overwritePendingSlot = -1;
 };
 
 }  // namespace GalgameFramework

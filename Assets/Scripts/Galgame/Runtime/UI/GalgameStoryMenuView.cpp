@@ -150,13 +150,23 @@ void GalgameStoryMenuView::Open() {
     ShowPage(Page::Menu);
 }
 
+void GalgameStoryMenuView::Ask(std::string question, std::function<void()> onYes) {
+    Build();
+    GetNode().SetAsLastSibling();
+    GetNode().SetActive(true);
+    pendingAnswer = std::move(onYes);
+    if (confirmQuestion) confirmQuestion->text = std::move(question);
+    ShowPage(Page::Confirm);
+}
+
 void GalgameStoryMenuView::Close() {
+    pendingAnswer = nullptr;
     ShowPage(Page::Closed);
     GetNode().SetActive(false);
 }
 
 void GalgameStoryMenuView::Back() {
-    if (page == Page::Confirm || page == Page::Settings) {
+    if (pendingAnswer == nullptr && (page == Page::Confirm || page == Page::Settings)) {
         ShowPage(Page::Menu);
     } else {
         Close();
@@ -186,7 +196,12 @@ void GalgameStoryMenuView::Choose(GalgameStoryMenuEntry entry) {
 }
 
 void GalgameStoryMenuView::Confirm() {
+    std::function<void()> answer = std::move(pendingAnswer);
     Close();
+    if (answer) {
+        answer();
+        return;
+    }
     EntryChosen.Invoke(pendingEntry);
 }
 

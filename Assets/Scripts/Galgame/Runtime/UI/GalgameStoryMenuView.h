@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,9 +21,10 @@ class Text;
 namespace GalgameFramework {
 
 // The story menu: 继续 / 存档 / 读档 / 历史 / 设置 / 返回标题 / 退出游戏 over a dimmed story screen, a
-// confirmation (是 / 否) before 返回标题 and 退出游戏, and the settings page (the two volumes, text speed,
-// auto-forward delay, "skip unread text", fullscreen). It builds its pages on its own node when initialised
-// and, when opened, lies above everything else on its canvas, the modal input blocker included.
+// confirmation (是 / 否) before 返回标题 and 退出游戏 (and, on its own, before the save page overwrites a
+// slot), and the settings page (the two volumes, text speed, auto-forward delay, "skip unread text",
+// fullscreen). It builds its pages on its own node when initialised and, when opened, lies above everything
+// else on its canvas, the modal input blocker included.
 class GalgameStoryMenuView : public Engine::Component {
 public:
     enum class Page { Closed, Menu, Confirm, Settings };
@@ -37,6 +39,9 @@ public:
     // The preferences the settings page edits, and the letters per second shown while text speed is unset.
     void Initialize(std::shared_ptr<GalgamePreferences> preferences, float configuredLettersPerSecond);
     void Open();
+    // Shows only the confirmation page with `question`; 是 closes it and calls `onYes`, 否 (or Escape)
+    // closes it, leaving whatever lies beneath (the save page) as it was.
+    void Ask(std::string question, std::function<void()> onYes);
     void Close();
     // Escape and right click: back from a sub-page to the menu, else close.
     void Back();
@@ -73,6 +78,8 @@ private:
     bool built = false;
     Page page = Page::Closed;
     GalgameStoryMenuEntry pendingEntry = GalgameStoryMenuEntry::Continue;
+    // Set while the confirmation page was opened by Ask rather than from the menu.
+    std::function<void()> pendingAnswer;
     std::shared_ptr<GalgamePreferences> preferences = std::make_shared<GalgamePreferences>();
     float configuredLettersPerSecond = 45;
     Engine::Ref<Engine::Node> menuPage;
