@@ -63,7 +63,7 @@ std::optional<ExplorationReport> ExploreGame(const std::filesystem::path& gameFo
     const auto collection = GalgameFramework::GalgameCollectionConfig::Load(config->collectionConfigPath);
     auto report = StoryExplorer::Explore(
         *script, GalgameFramework::GalgameScriptLoader::ResolveStartIndex(script.get(), config.get()),
-        &collection, maxStates);
+        &collection, maxStates, config->inlineInputDigitRects.size());
     // Places as the author knows the files: the main script by its resource path, each with ".txt".
     const auto file = [&](const std::string& name) {
         return (name == script->Name() ? path : name) + ".txt";

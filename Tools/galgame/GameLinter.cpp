@@ -219,6 +219,7 @@ private:
         }
         if (text) {
             lineChecks.emplace(*script, characters, collection, report);
+            lineChecks->codeLockDigits = config->inlineInputDigitRects.size();
             lineChecks->Run(text->text, text->name, fileName);
             log.Take();  // the expansion's include messages were reported above
         }
@@ -382,7 +383,7 @@ private:
             report.Add(
                 LintSeverity::Warning, "dead-end-" + dead.kind, {dead.file, dead.line, 0},
                 {route.empty() ? (report.Language() == LintLanguage::Chinese ? "开头" : "the start") : route,
-                 dead.answer});
+                 dead.answer, std::to_string(config->inlineInputDigitRects.size())});
         }
         if (explored->boundReached) {
             report.Add(LintSeverity::Warning, "explore-bound", {}, {std::to_string(explored->maxStates)});

@@ -88,8 +88,8 @@ bool IsNumber(std::string_view text) {
     return Engine::ReadFloat(text).has_value();
 }
 
-bool IsFourDigits(std::string_view text) {
-    return text.size() == 4 &&
+bool IsDigits(std::string_view text, std::size_t count) {
+    return text.size() == count &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -176,8 +176,12 @@ void ScriptLineChecks::CheckCommand(std::string_view line, const LintPlace& plac
         CheckCharacter(place);
     } else if (keyword == "wait" && tokens.size() > 1 && !IsNumber(tokens[1])) {
         report.Add(LintSeverity::Error, "bad-wait", place, {tokens[1]}, {LeadingNumber(tokens[1])});
-    } else if (form->usage.find("1234") != std::string_view::npos && !IsFourDigits(tokens[2])) {
-        report.Add(LintSeverity::Error, "code-lock", place, {tokens[2]}, {""});
+    } else if (form->usage.find("1234") != std::string_view::npos && !IsDigits(tokens[2], codeLockDigits)) {
+        // The example answer: 1107 cut or padded with zeros to the lock's length.
+        std::string example = std::string("1107").substr(0, codeLockDigits);
+        example.resize(codeLockDigits, '0');
+        const std::string digits = std::to_string(codeLockDigits);
+        report.Add(LintSeverity::Error, "code-lock", place, {tokens[2], digits}, {digits, example});
     }
 }
 

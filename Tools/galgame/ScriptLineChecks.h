@@ -27,6 +27,9 @@ public:
                      const GalgameFramework::GalgameCollectionConfig& collection, LintReport& report)
         : script(script), characters(characters), collection(collection), report(report) {}
 
+    // The number of digits the code lock takes (the runtime configuration's digit boxes).
+    std::size_t codeLockDigits = 4;
+
     void Run(std::string_view content, std::string_view name, const FileName& fileName);
 
     // The labels the script's hotspots go to, and the variables it sets, for the config checks.

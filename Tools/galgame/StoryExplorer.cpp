@@ -20,8 +20,6 @@ using GalgameFramework::NovelCommand;
 using GalgameFramework::NovelCommandType;
 using GalgameFramework::NovelScript;
 
-constexpr std::size_t InlineAnswerLimit = 4;
-
 // A state waiting to be explored: where the story stands, its variables, and how it was reached.
 struct Visit {
     std::int32_t index = 0;
@@ -46,8 +44,8 @@ bool IsDigits(std::string_view text) {
 class Walk {
 public:
     Walk(const NovelScript& script, const GalgameFramework::GalgameCollectionConfig* collection,
-         std::size_t maxStates)
-        : script(script), collection(collection) {
+         std::size_t maxStates, std::size_t codeLockDigits)
+        : script(script), collection(collection), codeLockDigits(codeLockDigits) {
         report.maxStates = maxStates;
     }
 
@@ -257,10 +255,10 @@ private:
             return;
         }
         const std::string& answer = command.compareValue;
-        if (command.inlineInput && (!IsDigits(answer) || answer.size() > InlineAnswerLimit)) {
+        if (command.inlineInput && (!IsDigits(answer) || answer.size() > codeLockDigits)) {
             DeadEnd(visit, "untypable-answer",
                     Engine::Format("the code lock takes up to {0} digits and cannot take the answer \"{1}\"",
-                                   InlineAnswerLimit, answer),
+                                   codeLockDigits, answer),
                     answer);
         } else {
             Next(visit, self, JumpTarget(visit.index, command.targetLabel, false),
@@ -290,6 +288,7 @@ private:
 
     const NovelScript& script;
     const GalgameFramework::GalgameCollectionConfig* collection;
+    std::size_t codeLockDigits;
     ExplorationReport report;
     std::deque<Visit> queue;
     std::vector<Node> nodes;
@@ -322,8 +321,8 @@ std::string DotQuoted(std::string_view text) {
 
 ExplorationReport StoryExplorer::Explore(const NovelScript& script, std::int32_t startIndex,
                                          const GalgameFramework::GalgameCollectionConfig* collection,
-                                         std::size_t maxStates) {
-    return Walk(script, collection, maxStates).Run(startIndex);
+                                         std::size_t maxStates, std::size_t codeLockDigits) {
+    return Walk(script, collection, maxStates, codeLockDigits).Run(startIndex);
 }
 
 Engine::Json ExplorationReport::ToJson() const {

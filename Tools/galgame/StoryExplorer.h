@@ -62,12 +62,13 @@ struct ExplorationReport {
 // option of a choice, every available hotspot, the expected answer and a wrong one of every input, and
 // both ways of every condition, as the player's story screen would take them (the game's own condition
 // test). Breadth first, so each ending's route is one of the shortest. At most `maxStates` states.
+// An inline answer longer than `codeLockDigits` digits cannot be typed.
 // A collection item that sets variables when used is used at each point where the player acts.
 class StoryExplorer {
 public:
     static ExplorationReport Explore(const GalgameFramework::NovelScript& script, std::int32_t startIndex,
                                      const GalgameFramework::GalgameCollectionConfig* collection,
-                                     std::size_t maxStates);
+                                     std::size_t maxStates, std::size_t codeLockDigits = 4);
 };
 
 }  // namespace GalgameTool

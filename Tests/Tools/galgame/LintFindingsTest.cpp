@@ -116,6 +116,13 @@ const std::vector<Case> Cases = {
        "# a\n@inputinline \"密码锁\" 12345 a a\n@hotspot \"桌\" 0 15 0.1 0.1 -> a\n"
        "@hotspot \"门\" 15% 10% 20% 20% -> a\n@hotspot \"窗\" 0.5 0.5 0 0.2 -> a\n"}},
      {{S, 2, "code-lock"}, {S, 3, "hotspot-rect"}, {S, 4, "hotspot-rect"}, {S, 5, "hotspot-rect"}}},
+    {"the code lock takes as many digits as the configuration gives it boxes",
+     {{Script, "# a\n@inputinline \"密码锁\" 12345 a a\n@inputinline \"密码锁\" 1107 a a\n"},
+      {"Resources/Galgame/Config/DefaultGalgameConfig.asset",
+       R"({"inlineInputDigitRects": [{"x": 0.1, "y": 0.7, "width": 0.1, "height": 0.17},
+          {"x": 0.25, "y": 0.7, "width": 0.1, "height": 0.17}, {"x": 0.4, "y": 0.7, "width": 0.1, "height": 0.17},
+          {"x": 0.55, "y": 0.7, "width": 0.1, "height": 0.17}, {"x": 0.7, "y": 0.7, "width": 0.1, "height": 0.17}]})"}},
+     {{S, 3, "code-lock"}}},
     {"labels at the option's own line, duplicates at the second",
      {{Script, "# a\n@choice \"一\" -> a\n@choice \"二\" -> b\n@hotspot \"门\" 0.1 0.1 0.2 0.2 -> c\n# a\n"}},
      {{S, 3, "missing-label"}, {S, 4, "missing-label"}, {S, 5, "duplicate-label"}}},

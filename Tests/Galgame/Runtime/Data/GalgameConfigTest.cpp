@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Galgame/Runtime/Data/GalgameConfig.h"
+#include "Galgame/Runtime/UI/GalgameInlineInputLayout.h"
 #include "Support/TempFolder.h"
 
 using namespace GalgameFramework;
@@ -58,6 +59,7 @@ TEST(GalgameConfigTest, ShippedAssetWritesOutEveryDefault) {
     demo.loadRestoresSavedMusic = true;
     demo.skippableOpeningsAndEndings = true;
     demo.askBeforeOverwriteAndDimCoveredSaveButtons = true;
+    demo.showInlineInputPrompt = true;
     EXPECT_EQ(ShippedAssetJson(), Engine::ToJson(demo));
 }
 
@@ -74,6 +76,11 @@ TEST(GalgameConfigTest, NewSwitchesDefaultToThePlainBehaviour) {
     EXPECT_FALSE(config->loadRestoresSavedMusic);
     EXPECT_FALSE(config->skippableOpeningsAndEndings);
     EXPECT_FALSE(config->askBeforeOverwriteAndDimCoveredSaveButtons);
+    EXPECT_FALSE(config->keepOtherCharactersOnStage);
+    EXPECT_FALSE(config->showInlineInputPrompt);
+    EXPECT_EQ(config->inlineInputDigitRects,
+              std::vector<Engine::Rect>(GalgameInlineInputLayout::DigitRects.begin(),
+                                        GalgameInlineInputLayout::DigitRects.end()));
 }
 
 TEST(GalgameConfigTest, LoadsTheAssetOverTheDefaults) {

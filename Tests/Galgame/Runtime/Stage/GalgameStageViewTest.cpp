@@ -467,6 +467,49 @@ TEST_F(GalgameStageViewTest, TheSpeakerIsLeftAloneOnStageAtItsFocusPositionOnTop
     EXPECT_TRUE(classmate->GetNode().ActiveSelf());
 }
 
+// With `keepOtherCharactersOnStage` the others stay where they stand, tinted; the speaker stays at its own
+// place, untinted and on top. Off, the tint setting changes nothing.
+TEST_F(GalgameStageViewTest, KeepingOtherCharactersOnStageLeavesThemInPlaceTinted) {
+    const Engine::Color dim{0.5f, 0.5f, 0.55f, 1};
+    const struct {
+        bool keep;
+        Engine::Color tint;
+        bool othersShown;
+        Engine::Color othersColor;
+    } cases[] = {
+        {false, dim, false, Engine::Color::White},
+        {true, Engine::Color::White, true, Engine::Color::White},
+        {true, dim, true, dim},
+    };
+    for (const auto& c : cases) {
+        config->keepOtherCharactersOnStage = c.keep;
+        config->otherCharactersTint = c.tint;
+        Initialize();
+        view->ShowCharacter("ruoxi", "ruoxi_neutral", "left");
+        view->ShowCharacter("classmate", "classmate_girl", "right");
+        Engine::Image* ruoxi = view->CharacterImage("ruoxi");
+        Engine::Image* classmate = view->CharacterImage("classmate");
+        const Vector2 ruoxiPlace = ruoxi->GetNode().Transform().AnchoredPosition();
+
+        view->FocusCharacter("ruoxi");
+        EXPECT_TRUE(ruoxi->GetNode().ActiveSelf());
+        EXPECT_EQ(ruoxi->color, Engine::Color::White);
+        EXPECT_EQ(ruoxi->GetNode().GetSiblingIndex(), 1);
+        EXPECT_EQ(classmate->GetNode().ActiveSelf(), c.othersShown) << c.keep;
+        EXPECT_EQ(classmate->color, c.othersColor) << c.keep;
+        if (c.keep) {
+            EXPECT_EQ(ruoxi->GetNode().Transform().AnchoredPosition(), ruoxiPlace);
+            // The next speaker takes the light: the one before is tinted, a hidden speaker comes back.
+            view->HideCharacter("classmate");
+            view->FocusCharacter("classmate");
+            EXPECT_TRUE(classmate->GetNode().ActiveSelf());
+            EXPECT_EQ(classmate->color, Engine::Color::White);
+            EXPECT_EQ(ruoxi->color, c.othersColor);
+            EXPECT_EQ(classmate->GetNode().GetSiblingIndex(), 1);
+        }
+    }
+}
+
 TEST_F(GalgameStageViewTest, HiddenCharactersKeepTheirPictures) {
     Initialize();
     view->ShowCharacter("ruoxi", "ruoxi_neutral", "left");

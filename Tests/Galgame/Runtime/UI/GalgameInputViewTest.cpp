@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,55 @@ TEST(GalgameInputViewTest, InlineLookPutsInvisibleAreasAndFourDigitsOverThePictu
         EXPECT_EQ(digit->text, "");
     }
     EXPECT_TRUE(s.scene.Log().Entries().empty());
+}
+
+// The configured digit boxes set how many digits show and can be typed; a configured prompt place shows the
+// prompt there in the inline look and gives it back to the scene's layout in the panel look.
+TEST(GalgameInputViewTest, TheInlineLookTakesTheConfiguredDigitBoxesAndPrompt) {
+    const std::vector<Rect> five{{0.1f, 0.7f, 0.1f, 0.17f},
+                                 {0.25f, 0.7f, 0.1f, 0.17f},
+                                 {0.4f, 0.7f, 0.1f, 0.17f},
+                                 {0.55f, 0.7f, 0.1f, 0.17f},
+                                 {0.7f, 0.7f, 0.1f, 0.17f}};
+    const std::vector<Rect> two{five[0], five[1]};
+    const struct {
+        std::vector<Rect> digits;
+        std::optional<Rect> prompt;
+        std::size_t digitCount;
+    } cases[] = {{five, std::nullopt, 5}, {two, Rect{0.1f, 0.9f, 0.8f, 0.05f}, 2}};
+    for (const auto& c : cases) {
+        InputScene s;
+        const Engine::Vector2 sceneAnchor = s.prompt->GetNode().Transform().AnchorMin();
+        // Shown once with the default boxes first, so texts made then must give way to the new number.
+        s.Show("", true);
+        s.view->SetInlineLayout(c.digits, c.prompt);
+        s.Show("密码是？", true);
+
+        EXPECT_EQ(s.field->characterLimit, static_cast<int>(c.digitCount));
+        std::size_t shownDigits = 0;
+        for (Node* child : s.viewNode->Children())
+            shownDigits += child->Name().starts_with("InlineDigit_") && child->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shownDigits, c.digitCount);
+        ASSERT_EQ(s.view->InlineDigitTexts().size(), c.digitCount);
+        // The picture area on the 1920 × 1080 screen is 1362.4 × 1080, 278.8 from the left.
+        const Rect last = c.digits.back();
+        ExpectRect(TestSupport::ViewTestScene::WorldRect(s.view->InlineDigitTexts().back()->GetNode()),
+                   {278.8f + last.x * 1362.4f, last.y * 1080, last.width * 1362.4f, last.height * 1080},
+                   "last digit");
+        s.field->SetText("123456");
+        EXPECT_EQ(s.view->InlineDigitTexts().back()->text,
+                  std::string(1, static_cast<char>('0' + c.digitCount)));
+
+        EXPECT_EQ(s.prompt->GetNode().ActiveSelf(), c.prompt.has_value());
+        EXPECT_EQ(s.prompt->text, "密码是？");
+        if (c.prompt) {
+            ExpectRect(TestSupport::ViewTestScene::WorldRect(s.prompt->GetNode()),
+                       {278.8f + 0.1f * 1362.4f, 0.9f * 1080, 0.8f * 1362.4f, 0.05f * 1080}, "prompt");
+            s.Show("面板", false);
+            EXPECT_TRUE(s.prompt->GetNode().ActiveSelf());
+            EXPECT_EQ(s.prompt->GetNode().Transform().AnchorMin(), sceneAnchor);
+        }
+    }
 }
 
 TEST(GalgameInputViewTest, InlinePlacementFollowsTheScreenSizeEveryFrame) {

@@ -188,7 +188,13 @@ void GalgameController::InitializeServicesAndViews() {
         ReportMissingView("GalgameDialogueView");
     }
     if (choiceView == nullptr) ReportMissingView("GalgameChoiceView");
-    if (inputView == nullptr) ReportMissingView("GalgameInputView");
+    if (GalgameInputView* input = inputView.Get(); input != nullptr && config) {
+        input->SetInlineLayout(
+            config->inlineInputDigitRects,
+            config->showInlineInputPrompt ? std::optional(config->inlineInputPromptRect) : std::nullopt);
+    } else {
+        ReportMissingView("GalgameInputView");
+    }
 }
 
 void GalgameController::BindViews() {

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Core/RecordJson.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Math/Rect.h"
 
 namespace GalgameFramework {
 
@@ -49,6 +51,20 @@ struct GalgameConfig {
     bool tintPlainButtons = false;
     Engine::Color plainButtonHighlightedTint{0.88f, 0.88f, 0.88f, 1};
     Engine::Color plainButtonPressedTint{0.7f, 0.7f, 0.7f, 1};
+    // When set, a dialogue line leaves the other characters on stage where they stand, tinted with
+    // `otherCharactersTint` (white: not dimmed), and the speaker stays at its own place, on top and untinted.
+    // Off: the speaker is left alone on stage at its focus position.
+    bool keepOtherCharactersOnStage = false;
+    Engine::Color otherCharactersTint{1, 1, 1, 1};
+    // The code lock (`@inputinline`): one digit box per rectangle, in digit order, as (x, y, width,
+    // height) fractions of the lock picture from its bottom-left corner; their number is the number of
+    // digits the lock takes. With `showInlineInputPrompt` the prompt is shown at `inlineInputPromptRect`.
+    std::vector<Engine::Rect> inlineInputDigitRects{{0.112f, 0.7f, 0.108f, 0.17f},
+                                                    {0.29f, 0.7f, 0.108f, 0.17f},
+                                                    {0.452f, 0.7f, 0.108f, 0.17f},
+                                                    {0.63f, 0.7f, 0.108f, 0.17f}};
+    bool showInlineInputPrompt = false;
+    Engine::Rect inlineInputPromptRect{0.08f, 0.935f, 0.84f, 0.06f};
     // Music keys (in the music folder) played on the title screen and on the map; empty: no music.
     std::string titleMusicKey;
     std::string mapMusicKey;
@@ -104,6 +120,11 @@ struct GalgameConfig {
             Engine::Field("tintPlainButtons", &GalgameConfig::tintPlainButtons),
             Engine::Field("plainButtonHighlightedTint", &GalgameConfig::plainButtonHighlightedTint),
             Engine::Field("plainButtonPressedTint", &GalgameConfig::plainButtonPressedTint),
+            Engine::Field("keepOtherCharactersOnStage", &GalgameConfig::keepOtherCharactersOnStage),
+            Engine::Field("otherCharactersTint", &GalgameConfig::otherCharactersTint),
+            Engine::Field("inlineInputDigitRects", &GalgameConfig::inlineInputDigitRects),
+            Engine::Field("showInlineInputPrompt", &GalgameConfig::showInlineInputPrompt),
+            Engine::Field("inlineInputPromptRect", &GalgameConfig::inlineInputPromptRect),
             Engine::Field("titleMusicKey", &GalgameConfig::titleMusicKey),
             Engine::Field("mapMusicKey", &GalgameConfig::mapMusicKey),
             Engine::Field("maxHistoryLines", &GalgameConfig::maxHistoryLines),

@@ -251,10 +251,17 @@ void GalgameStageView::FocusCharacter(std::string_view actor) {
     }
     Engine::Image* speaker = CharacterImage(actor);
     if (!HasPicture(speaker)) return;
-    for (const auto& [key, image] : characterImages) {
-        if (image) image->GetNode().SetActive(key == actor);
+    if (config != nullptr && config->keepOtherCharactersOnStage) {
+        speaker->GetNode().SetActive(true);
+        for (const auto& [key, image] : characterImages) {
+            if (image) image->color = key == actor ? Engine::Color::White : config->otherCharactersTint;
+        }
+    } else {
+        for (const auto& [key, image] : characterImages) {
+            if (image) image->GetNode().SetActive(key == actor);
+        }
+        ApplyCharacterPosition(speaker->GetNode(), actor, ResolveFocusStagePosition(actor));
     }
-    ApplyCharacterPosition(speaker->GetNode(), actor, ResolveFocusStagePosition(actor));
     speaker->GetNode().SetAsLastSibling();
 }
 

@@ -66,7 +66,8 @@ public:
     void ShowCharacter(std::string_view actor, std::string_view resourceKey, std::string_view position);
     void HideCharacter(std::string_view actor);
     void ClearCharacters();
-    // For a dialogue line: leaves the speaking actor alone on the stage, at its focus position, on top.
+    // For a dialogue line: leaves the speaking actor alone on the stage, at its focus position, on top
+    // (with the runtime configuration's `keepOtherCharactersOnStage`: the others stay, tinted).
     void FocusCharacter(std::string_view actor);
     // The picture on the actor's image, also while the image is hidden; null when there is none.
     Engine::SpritePtr GetCharacterSprite(std::string_view actor) const;

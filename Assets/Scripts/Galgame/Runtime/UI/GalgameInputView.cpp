@@ -25,7 +25,6 @@ constexpr float PanelFieldFontSize = 26;
 constexpr Engine::Color InlineFieldColor{1, 1, 1, 0};        // invisible, yet a tap focuses the field
 constexpr Engine::Color InlineSubmitColor{1, 1, 1, 0.001f};  // all but invisible, still clickable
 constexpr Engine::Color InlineDigitColor{0.02f, 0.02f, 0.02f, 1};
-constexpr int InlineCharacterLimit = 4;
 constexpr float InlineFieldFontSize = 1;
 constexpr float InlineDigitFontSize = 84;
 
@@ -69,7 +68,7 @@ void GalgameInputView::ShowInput(std::string_view prompt, SubmitHandler onSubmit
 
     if (Engine::Text* text = promptText.Get()) {
         text->text = std::string(prompt);
-        text->GetNode().SetActive(!inlineMode);
+        text->GetNode().SetActive(!inlineMode || inlinePromptRect.has_value());
     }
     if (Engine::InputField* field = inputField.Get()) {
         field->SetText("");
@@ -78,6 +77,12 @@ void GalgameInputView::ShowInput(std::string_view prompt, SubmitHandler onSubmit
         UpdateInlineDigits(field->GetText());
         FocusAnswerField();
     }
+}
+
+void GalgameInputView::SetInlineLayout(std::vector<Engine::Rect> digitRects,
+                                       std::optional<Engine::Rect> promptRect) {
+    inlineDigitRects = std::move(digitRects);
+    inlinePromptRect = promptRect;
 }
 
 void GalgameInputView::Hide() {
@@ -118,6 +123,9 @@ void GalgameInputView::RememberScenePlacement() {
     if (!sceneFieldPlacement && inputField.Get() != nullptr) {
         sceneFieldPlacement = inputField->GetNode().Transform().Values();
     }
+    if (!scenePromptPlacement && promptText.Get() != nullptr) {
+        scenePromptPlacement = promptText->GetNode().Transform().Values();
+    }
     if (!sceneSubmitPlacement && submitButton.Get() != nullptr) {
         sceneSubmitPlacement = submitButton->GetNode().Transform().Values();
     }
@@ -130,6 +138,8 @@ void GalgameInputView::ApplyPanelLayout() {
         image->raycastTarget = true;
     }
     if (Engine::VerticalLayoutGroup* group = layoutGroup.Get()) group->SetEnabled(true);
+    if (Engine::Text* prompt = promptText.Get(); prompt != nullptr && scenePromptPlacement)
+        prompt->GetNode().Transform().SetValues(*scenePromptPlacement);
 
     if (Engine::InputField* field = inputField.Get()) {
         field->characterLimit = 0;
@@ -180,7 +190,7 @@ void GalgameInputView::ApplyInlineLayout() {
     if (Engine::VerticalLayoutGroup* group = layoutGroup.Get()) group->SetEnabled(false);
 
     if (Engine::InputField* field = inputField.Get()) {
-        field->characterLimit = InlineCharacterLimit;
+        field->characterLimit = static_cast<int>(inlineDigitRects.size());
         field->contentType = Engine::InputContentType::IntegerNumber;
         if (Engine::Image* image = FieldImage()) {
             image->color = InlineFieldColor;
@@ -217,10 +227,11 @@ void GalgameInputView::ApplyInlineElementRects() {
     if (Engine::Button* button = submitButton.Get()) {
         ApplyInlineRect(&button->GetNode(), GalgameInlineInputLayout::SubmitRect);
     }
-    const auto& digitRects = GalgameInlineInputLayout::DigitRects;
-    for (std::size_t i = 0; i < inlineDigitTexts.size() && i < digitRects.size(); ++i) {
+    if (Engine::Text* prompt = promptText.Get(); prompt != nullptr && inlinePromptRect)
+        ApplyInlineRect(&prompt->GetNode(), *inlinePromptRect);
+    for (std::size_t i = 0; i < inlineDigitTexts.size() && i < inlineDigitRects.size(); ++i) {
         if (Engine::Text* digit = inlineDigitTexts[i].Get())
-            ApplyInlineRect(&digit->GetNode(), digitRects[i]);
+            ApplyInlineRect(&digit->GetNode(), inlineDigitRects[i]);
     }
 }
 
@@ -237,7 +248,10 @@ void GalgameInputView::ApplyInlineRect(Engine::Node* target, const Engine::Rect&
 }
 
 void GalgameInputView::EnsureInlineDigitTexts() {
-    const std::size_t count = GalgameInlineInputLayout::DigitRects.size();
+    const std::size_t count = inlineDigitRects.size();
+    for (std::size_t i = count; i < inlineDigitTexts.size(); ++i) {
+        if (Engine::Text* extra = inlineDigitTexts[i].Get()) extra->GetNode().SetActive(false);
+    }
     inlineDigitTexts.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (inlineDigitTexts[i].Get() != nullptr) continue;

@@ -18,6 +18,7 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/Text.h"
+#include "Galgame/Runtime/UI/GalgameInlineInputLayout.h"
 
 namespace GalgameFramework {
 
@@ -45,11 +46,15 @@ public:
 
     // Shows the view in the chosen look with an empty field focused, and remembers `onSubmitted`.
     void ShowInput(std::string_view prompt, SubmitHandler onSubmitted, bool inlineMode);
+    // The inline look's digit boxes (one digit each, in digit order; their number is the field's
+    // character limit) and, when given, the prompt's place; rectangles as in GalgameInlineInputLayout.
+    // Until called: the four boxes of GalgameInlineInputLayout and no prompt.
+    void SetInlineLayout(std::vector<Engine::Rect> digitRects, std::optional<Engine::Rect> promptRect);
     // Hides the view and forgets the handler; safe when already hidden.
     void Hide();
 
     bool IsInlineModeActive() const { return inlineModeActive; }
-    // The digit texts of the inline look ("InlineDigit_1" … "InlineDigit_4"), made on first inline use.
+    // The digit texts of the inline look ("InlineDigit_1", "InlineDigit_2", …), made on first inline use.
     const std::vector<Engine::Ref<Engine::Text>>& InlineDigitTexts() const { return inlineDigitTexts; }
 
     static constexpr auto Fields() {
@@ -90,6 +95,10 @@ private:
     SubmitHandler submitted;
     Engine::RoutineHandle focusRoutine;
     std::vector<Engine::Ref<Engine::Text>> inlineDigitTexts;
+    std::vector<Engine::Rect> inlineDigitRects{GalgameInlineInputLayout::DigitRects.begin(),
+                                               GalgameInlineInputLayout::DigitRects.end()};
+    std::optional<Engine::Rect> inlinePromptRect;
+    std::optional<Engine::RectValues> scenePromptPlacement;
     bool inlineModeActive = false;
     // Where the scene put the field and the submit button, so the panel look gets them back after the
     // inline look has moved them.
