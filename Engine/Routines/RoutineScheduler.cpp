@@ -1,6 +1,7 @@
 #include "Engine/Routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/Core/Verify.h"
 
@@ -115,6 +116,16 @@ void RoutineScheduler::ResumeDue() {
         if (IsDue(task)) Resume(task);
     }
     Compact();
+}
+
+double RoutineScheduler::SecondsUntilNextDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& task : tasks) {
+        if (task->finished || task->stopRequested) continue;
+        if (task->running || task->wait != RoutineTask::Wait::Time) return 0;
+        soonest = std::min(soonest, std::max(0.0, task->wakeTime - clock.Time()));
+    }
+    return soonest;
 }
 
 void RoutineScheduler::Compact() {

@@ -36,6 +36,10 @@ public:
     // frame.
     void ResumeDue();
 
+    // Clock seconds until the next routine is due: 0 when one waits for the next frame (or is due now),
+    // infinity when none runs. Lets a window sleep through frames in which nothing can change.
+    double SecondsUntilNextDue() const;
+
     const Clock& GetClock() const { return clock; }
 
 private:

@@ -38,6 +38,7 @@ public:
     const Clock& GetClock() const { return clock; }
     RoutineScheduler& Routines() { return routines; }
     std::size_t RunningRoutineCount() const { return routines.RunningCount(); }
+    double SecondsUntilNextRoutine() const { return routines.SecondsUntilNextDue(); }
 
     void Step(double deltaSeconds);
     bool IsStepping() const { return stepping; }

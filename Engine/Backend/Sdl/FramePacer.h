@@ -21,8 +21,12 @@ public:
     // Input arrived while waiting: draw again.
     void Woken() { settledFrames = 0; }
 
-    // The time step for a frame that starts `secondsSinceLastFrame` after the previous one.
-    static double StepSeconds(double secondsSinceLastFrame, bool afterWaiting);
+    // The time step for a frame that starts `secondsSinceLastFrame` after the previous one; `slept` is how
+    // long the loop slept on purpose for a routine's deadline, time that passes for the game too.
+    static double StepSeconds(double secondsSinceLastFrame, bool afterWaiting, double slept = 0);
+    // How long to sleep when nothing can change for `untilNextChange` seconds: up to a frame before it, and
+    // only when that skips at least one whole frame (0 otherwise).
+    static double DeadlineSleepSeconds(double untilNextChange);
     // How long to sleep after a frame whose work took `frameSeconds`, to keep 60 frames a second.
     static double SleepSeconds(double frameSeconds);
 

@@ -247,6 +247,7 @@ int SdlWindow::Run(WindowClient& client) {
     FramePacer pacer;
     int frames = 0;
     bool waited = false;
+    double slept = 0;  // seconds slept on purpose for a routine's deadline before this frame
     double lastFrame = Seconds();
     while (!client.ShouldQuit()) {
         bool hadInput = false;
@@ -264,9 +265,10 @@ int SdlWindow::Run(WindowClient& client) {
         if (client.ShouldQuit()) break;
 
         const double frameStart = Seconds();
-        client.Step(FramePacer::StepSeconds(frameStart - lastFrame, waited));
+        client.Step(FramePacer::StepSeconds(frameStart - lastFrame, waited, slept));
         lastFrame = frameStart;
         waited = false;
+        slept = 0;
         SyncTextInput(client);
         SyncCursor(client);
         ApplyFullscreenRequest();
@@ -275,6 +277,17 @@ int SdlWindow::Run(WindowClient& client) {
         if (options.frameLimit > 0 && frames >= options.frameLimit) break;
         pacer.FrameDrawn(hadInput, client.IsAnimating());
 
+        // Routines run but none is due for a while (a slow typewriter between letters): sleep through the
+        // frames in which nothing can change, waking early when input arrives (left in the queue).
+        const double idle = options.frameLimit == 0 && client.IsAnimating()
+                                ? FramePacer::DeadlineSleepSeconds(client.SecondsUntilNextChange())
+                                : 0;
+        if (idle > 0) {
+            const double before = Seconds();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000));
+            slept = Seconds() - before;
+            continue;
+        }
         // Presenting waits for vertical sync where the display has it; otherwise keep a steady 60.
         const double sleep = FramePacer::SleepSeconds(Seconds() - frameStart);
         if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));

@@ -35,6 +35,8 @@ public:
 
     // Something moves on its own (a routine runs, a scene load is pending): keep drawing frames.
     virtual bool IsAnimating() const = 0;
+    // While animating: seconds until anything can next change on its own (0: every frame may).
+    virtual double SecondsUntilNextChange() const { return 0; }
     // A text field has focus: the window opens text input (IME, the phone's keyboard).
     virtual bool WantsTextInput() const = 0;
     // Where that field is on the canvas, so the input method's candidates show beside it.

@@ -60,6 +60,11 @@ bool WorldWindowClient::IsAnimating() const {
     return world.RunningRoutineCount() > 0 || SceneManager::Current().IsLoadPending();
 }
 
+double WorldWindowClient::SecondsUntilNextChange() const {
+    if (SceneManager::Current().IsLoadPending()) return 0;
+    return world.SecondsUntilNextRoutine();
+}
+
 bool WorldWindowClient::WantsTextInput() const {
     const auto* field = dynamic_cast<const InputField*>(events.Selected());
     return field != nullptr && field->IsFocused() && !field->readOnly;

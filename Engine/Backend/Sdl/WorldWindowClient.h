@@ -33,6 +33,7 @@ public:
     void BuildFrame(DrawList& list) override;
 
     bool IsAnimating() const override;
+    double SecondsUntilNextChange() const override;
     bool WantsTextInput() const override;
     std::optional<Rect> TextInputArea() const override;
     bool ShouldQuit() const override;

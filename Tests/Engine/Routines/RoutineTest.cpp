@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,4 +237,20 @@ TEST_F(RoutineTest, RoutinesStartedDuringResumptionWaitForALaterFrame) {
     for (int i = 0; i < 3; ++i) world.Step(Frame);
     EXPECT_EQ(started, 5);
     EXPECT_EQ(resumedInStartFrame, 0);
+}
+
+TEST_F(RoutineTest, TheSchedulerTellsHowLongNothingIsDue) {
+    EXPECT_EQ(world.SecondsUntilNextRoutine(), std::numeric_limits<double>::infinity());
+    owner->StartRoutine(owner->WaitThenNote(1.0, "late"));
+    owner->StartRoutine(owner->Outer());  // waits 0.1 s inside the routine it awaits
+    EXPECT_NEAR(world.SecondsUntilNextRoutine(), 0.1, 1e-5);
+    world.Step(0.04);
+    EXPECT_NEAR(world.SecondsUntilNextRoutine(), 0.06, 1e-5);
+    // Once the inner wait is over, the outer routine waits frame by frame: something may change every frame.
+    StepUntilEvent(owner->events.size());
+    EXPECT_EQ(world.SecondsUntilNextRoutine(), 0);
+    for (int i = 0; i < 5; ++i) world.Step(Frame);
+    EXPECT_EQ(owner->events.back(), "outer done");
+    EXPECT_GT(world.SecondsUntilNextRoutine(), 0.8);
+    EXPECT_LT(world.SecondsUntilNextRoutine(), 1.0);
 }

@@ -28,3 +28,14 @@ TEST(FramePacerTest, StepsFollowTheClockButNeverJump) {
     EXPECT_NEAR(FramePacer::SleepSeconds(0.006), FramePacer::FrameSeconds - 0.006, 1e-12);
     EXPECT_DOUBLE_EQ(FramePacer::SleepSeconds(0.05), 0);
 }
+
+TEST(FramePacerTest, SleepsThroughFramesInWhichNothingIsDue) {
+    // Less than two frames away: no sleep; further: up to a frame before the deadline, a second at most.
+    EXPECT_DOUBLE_EQ(FramePacer::DeadlineSleepSeconds(0), 0);
+    EXPECT_DOUBLE_EQ(FramePacer::DeadlineSleepSeconds(2.5 * FramePacer::FrameSeconds), 0);
+    EXPECT_NEAR(FramePacer::DeadlineSleepSeconds(0.5), 0.5 - FramePacer::FrameSeconds, 1e-12);
+    EXPECT_NEAR(FramePacer::DeadlineSleepSeconds(30), 1 - FramePacer::FrameSeconds, 1e-12);
+    // The time slept for a deadline passes for the game too, so the deadline is reached.
+    EXPECT_DOUBLE_EQ(FramePacer::StepSeconds(0.95, false, 0.93), 0.95);
+    EXPECT_DOUBLE_EQ(FramePacer::StepSeconds(0.95, false), FramePacer::MaxStepSeconds);
+}
