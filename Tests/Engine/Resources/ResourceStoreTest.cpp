@@ -245,7 +245,9 @@ TEST(ResourceStoreTest, LinksThatLeadOutOfTheRootAreRefused) {
     outside.Write("face.png", TestSupport::PngBytes(4, 4));
     TestSupport::TempFolder game;
     game.Write("Galgame/Inside/kept.txt", "kept");
-    std::filesystem::create_directory_symlink(outside.Path(), game.Path() / "Galgame/Out");
+    std::error_code linkError;
+    std::filesystem::create_directory_symlink(outside.Path(), game.Path() / "Galgame/Out", linkError);
+    if (linkError) GTEST_SKIP() << "this system makes no links: " << linkError.message();
     std::filesystem::create_symlink(outside.Path() / "secret.txt", game.Path() / "Galgame/secret.txt");
     std::filesystem::create_directory_symlink(game.Path() / "Galgame/Inside", game.Path() / "Galgame/Alias");
     ResourceStore store({game.Path()});

@@ -63,8 +63,8 @@ bool GalgameDeveloperMode::IsForcedOn() {
 GalgameDeveloperMode::GalgameDeveloperMode(GalgameController& controller)
     : controller(controller), files(ScanFiles()) {}
 
-std::map<std::filesystem::path, std::filesystem::file_time_type> GalgameDeveloperMode::ScanFiles() const {
-    std::map<std::filesystem::path, std::filesystem::file_time_type> found;
+std::map<std::filesystem::path, GalgameDeveloperMode::FileStamp> GalgameDeveloperMode::ScanFiles() const {
+    std::map<std::filesystem::path, FileStamp> found;
     for (const std::filesystem::path& root : Engine::ResourceStore::Current().Roots()) {
         std::error_code error;
         auto entries = std::filesystem::recursive_directory_iterator(
@@ -73,7 +73,8 @@ std::map<std::filesystem::path, std::filesystem::file_time_type> GalgameDevelope
              it.increment(error)) {
             if (!it->is_regular_file(error) || !IsWatched(it->path())) continue;
             const auto written = std::filesystem::last_write_time(it->path(), error);
-            if (!error) found[it->path()] = written;
+            const std::uintmax_t size = error ? 0 : std::filesystem::file_size(it->path(), error);
+            if (!error) found[it->path()] = {written, size};
         }
     }
     return found;

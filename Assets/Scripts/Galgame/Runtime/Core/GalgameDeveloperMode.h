@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Log.h"
@@ -61,7 +62,10 @@ private:
         float secondsLeft;
     };
 
-    std::map<std::filesystem::path, std::filesystem::file_time_type> ScanFiles() const;
+    // What a watched file looks like: its write time and its size (a file system with coarse times can give
+    // an edit the old time, seldom the old size too).
+    using FileStamp = std::pair<std::filesystem::file_time_type, std::uintmax_t>;
+    std::map<std::filesystem::path, FileStamp> ScanFiles() const;
     void ShowToast(std::string text);
     void ShowLogProblems();
     void RefreshTexts();
@@ -69,7 +73,7 @@ private:
 
     GalgameController& controller;
     Engine::LogCapture problems{{.forward = true, .minimumLevel = Engine::LogLevel::Warning}};
-    std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+    std::map<std::filesystem::path, FileStamp> files;
     float sinceLastPoll = 0;
     bool overlayShown = false;
     std::vector<Toast> toasts;
