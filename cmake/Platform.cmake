@@ -19,7 +19,8 @@ if(GALGAME_TARGET STREQUAL "linux")
   find_path(GALGAME_SDL_HEADERS SDL.h PATHS ${SDL2_INCLUDE_DIRS} NO_DEFAULT_PATH REQUIRED)
   add_compile_definitions(GALGAME_HAVE_FONTCONFIG=1)
 else()
-  find_package(SDL2 REQUIRED CONFIG)
+  # From the prefix only: emscripten's sysroot has an SDL2 package of its own that asks for a download.
+  find_package(SDL2 REQUIRED CONFIG PATHS ${GALGAME_PLATFORM_PREFIX} NO_DEFAULT_PATH)
   find_package(SDL2_ttf REQUIRED CONFIG)
   # SDL2_image is built on its stb_image backend, yet its package file still asks for libjpeg and libpng.
   add_library(JPEG::JPEG INTERFACE IMPORTED)
@@ -42,4 +43,17 @@ else()
   find_path(GALGAME_SDL_HEADERS SDL.h PATH_SUFFIXES SDL2 REQUIRED)
   # The player and the tools start at main(), not at SDL's replacement.
   add_compile_definitions(SDL_MAIN_HANDLED)
+endif()
+
+# The browser: exceptions are off in WebAssembly unless asked for, and the loader, the page's storage and
+# SDL's sound need their JavaScript helpers kept. The page itself comes from Engine/Backend/Web.
+if(GALGAME_TARGET STREQUAL "web")
+  # -mtail-call: coroutines hand over to each other (symmetric transfer) through tail calls.
+  add_compile_options(-fexceptions -mtail-call)
+  add_link_options(-fexceptions -mtail-call)
+  set(GALGAME_WEB_LINK_OPTIONS
+      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
+      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+      "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','UTF8ToString']"
+      "-sEXPORTED_FUNCTIONS=['_main']" -sMODULARIZE=0 -sENVIRONMENT=web)
 endif()

@@ -10,6 +10,7 @@
 #include "Engine/App/HeadlessExpectation.h"
 #include "Engine/App/HeadlessSnapshot.h"
 #include "Engine/App/HeadlessStory.h"
+#include "Engine/Core/FloatChars.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Utf8Path.h"
@@ -43,7 +44,7 @@ std::optional<double> ParseNumber(std::string_view text) {
     text = TrimView(text);
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = Engine::FloatFromChars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -1,5 +1,7 @@
 #include "Engine/Core/NumberFormat.h"
 
+#include "Engine/Core/FloatChars.h"
+
 #if !defined(_WIN32)
 #include <langinfo.h>
 #include <locale.h>
@@ -107,7 +109,7 @@ std::optional<float> ReadNormalized(std::string_view text, std::string_view deci
     float value = 0;
     const char* first = number->text.data();
     const char* last = first + number->text.size();
-    auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    auto [end, error] = FloatFromChars(first, last, value);
     if (error == std::errc::result_out_of_range) {
         // Too small reads as zero; too large does not read.
         if (number->significandIsZero || number->magnitudeHint <= 0) return number->negative ? -0.0f : 0.0f;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Engine/Core/FloatChars.h"
+
 namespace Engine::Detail {
 
 std::string_view JsonTypeName(const Json& value) {
@@ -54,7 +56,7 @@ Json FloatForJson(float value) {
         return Json(static_cast<std::int64_t>(value));
     std::string text = FloatToText(value);
     double result = 0;
-    std::from_chars(text.data(), text.data() + text.size(), result);
+    FloatFromChars(text.data(), text.data() + text.size(), result);
     return Json(result);
 }
 

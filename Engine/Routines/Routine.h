@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "Engine/Core/Coroutine.h"
 
 namespace Engine {
 

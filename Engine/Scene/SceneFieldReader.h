@@ -177,7 +177,10 @@ void ReadSceneRecord(const Json& json, R& out, std::string_view path, SceneRefer
     }
     if (!json.is_object())
         FailField(path, Format("expected an object or an array, found {0}", JsonTypeName(json)));
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        // Named, not structured bindings: lambdas may not capture those before clang 16.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         bool known = false;
         ForEachField<R>([&](std::string_view name, auto member) {
             if (known || name != key) return;
