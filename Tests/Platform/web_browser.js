@@ -32,6 +32,7 @@ async function waitFor(page, what, test, {seconds = 20, step = null} = {}) {
     if (step && shot) await step(shot);
     await sleep(step ? 150 : 100);
   }
+  await page.screenshot({path: `${shots}/web_failed.png`}).catch(() => {});
   const last = await snapshot(page).catch(() => null);
   const texts = last ? last.nodes.filter((n) => n.text).map((n) => `${n.path}=${n.text}`).join(' | ') : 'none';
   fail(`timed out waiting for ${what}; the screen shows: ${texts}`);
@@ -70,6 +71,19 @@ async function readUntil(page, what, test, seconds = 60) {
     step: async (shot) => {
       const box = byPath('AdvanceButton')(shot);
       if (box) await click(page, box);
+    },
+  });
+}
+
+// Reads on to `test`'s node and clicks it until it goes (a click as it fades in is not taken yet).
+async function readUntilAndChoose(page, what, test) {
+  const node = await readUntil(page, what, test);
+  await click(page, node);
+  await waitFor(page, `${what} to be taken`, (shot) => !test(shot), {
+    seconds: 10,
+    step: async (shot) => {
+      const still = test(shot);
+      if (still) await click(page, still);
     },
   });
 }
@@ -152,10 +166,57 @@ async function main() {
     await waitFor(page, 'the saved line after loading', byText(saved));
     await page.screenshot({path: `${shots}/web_04_continued.png`});
     console.log('continued from the save after a reload');
+
+    // On to the library's typed answer, through the classroom's hotspots and the librarian's questions.
+    for (const hotspot of ['Hotspot_窗外', 'Hotspot_课桌', 'Hotspot_去走廊']) {
+      await readUntilAndChoose(page, hotspot, byPath(hotspot));
+    }
+    for (const question of ['问她有没有看见提灯的人', '问她有没有见过方若溪']) {
+      await readUntilAndChoose(page, question, byText(question));
+    }
+    await typeAnswerWithTheInputMethod(page);
   } finally {
     await browser.close();
   }
   if (errors.length > 0) fail(errors.join('\n'));
+}
+
+// Types the answer as a Chinese input method does, through the browser's own composition events: the
+// composition shows in the game's field while it is typed, a cancelled one leaves nothing, and the
+// committed characters become the answer.
+async function typeAnswerWithTheInputMethod(page) {
+  const field = await readUntil(page, 'the answer field', byPath('InputPanel/AnswerField'));
+  await click(page, field);
+  await sleep(300);
+  const area = await pagePoint(page, field);
+  const clip = {x: area.x - 200, y: area.y - 30, width: 400, height: 60};
+  const empty = await page.screenshot({clip, encoding: 'base64'});
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.imeSetComposition', {text: 'fang', selectionStart: 4, selectionEnd: 4});
+  await sleep(300);
+  const composing = await page.screenshot({clip, encoding: 'base64'});
+  await page.screenshot({path: `${shots}/web_05_composing.png`});
+  if (composing === empty) fail('the composition does not show in the answer field');
+  const fieldText = async () => {
+    const shot = await snapshot(page);
+    return shot.nodes.filter((n) => n.path.includes('InputPanel/AnswerField') && n.text).map((n) => n.text).join('');
+  };
+  if (!(await fieldText()).includes('fang')) fail('the answer field does not show the composition');
+  // Cancelled, the composition leaves nothing behind: it was never the field's text.
+  await cdp.send('Input.imeSetComposition', {text: '', selectionStart: 0, selectionEnd: 0});
+  await sleep(300);
+  if ((await fieldText()).includes('fang')) fail('a cancelled composition stayed in the field');
+  await cdp.send('Input.imeSetComposition', {text: 'fangruoxi', selectionStart: 9, selectionEnd: 9});
+  await sleep(200);
+  await cdp.send('Input.insertText', {text: '方若溪'});
+  await waitFor(page, 'the committed answer in the field', async () => true, {seconds: 0.3});
+  await sleep(300);
+  const typed = await fieldText();
+  if (!typed.includes('方若溪') || typed.includes('fang')) fail(`the field holds "${typed}" after the commit`);
+  await page.keyboard.press('Enter');
+  await waitFor(page, 'the librarian taking the answer', byText('没错'));
+  await page.screenshot({path: `${shots}/web_06_answered.png`});
+  console.log('typed 方若溪 through the input method');
 }
 
 main().then(() => console.log('web browser test: passed'), (error) => {

@@ -60,7 +60,13 @@ Module['galgamePage'] = Module['galgamePage'] || {};
         Module['ccall']('galgame_text_key', null, ['string', 'number'], [name, type === 'keydown' ? 1 : 0]);
       });
     });
+    // A click on the canvas would take focus from the field while the game still types into it.
+    canvas.addEventListener('mousedown', function(event) {
+      if (page.textInputActive) event.preventDefault();
+      else canvas.focus({preventScroll: true});
+    });
     page.setTextInput = function(active, x, y, width, height) {
+      page.textInputActive = active;
       if (active) {
         var box = canvas.getBoundingClientRect();
         var scale = box.width / (canvas.width / (window.devicePixelRatio || 1) || box.width);
