@@ -48,8 +48,10 @@ endif()
 # The browser: exceptions are off in WebAssembly unless asked for, and the loader, the page's storage and
 # SDL's sound need their JavaScript helpers kept. The page itself is Engine/Backend/Sdl/Web/index.html.
 if(GALGAME_TARGET STREQUAL "web")
-  # -mtail-call: coroutines hand over to each other (symmetric transfer) through tail calls.
-  add_compile_options(-fexceptions -mtail-call)
+  # -mtail-call: coroutines hand over to each other (symmetric transfer) through tail calls. Only those:
+  # the compiler also turns ordinary last calls into tail calls, and with arguments passed through the
+  # caller's frame (a std::string_view by value) it frees that frame before the callee reads them.
+  add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls)
   add_link_options(-fexceptions -mtail-call)
   set(GALGAME_WEB_FOLDER ${CMAKE_SOURCE_DIR}/Engine/Backend/Sdl/Web)
   set(GALGAME_WEB_LINK_OPTIONS

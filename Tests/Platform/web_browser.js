@@ -14,7 +14,11 @@ function fail(why) {
 }
 
 async function snapshot(page) {
-  return page.evaluate(() => (window.Module && Module.galgameSnapshot ? Module.galgameSnapshot() : null));
+  const shot = await page.evaluate(() => (window.Module && Module.galgameSnapshot ? Module.galgameSnapshot() : null));
+  for (const node of (shot && shot.nodes) || []) {
+    if (node.text && node.text.includes("\ufffd")) errors.push(`broken text in ${node.path}: ${JSON.stringify(node.text)} ${shot.overlay} ${shot.time} ${[...node.text].map(c => c.charCodeAt(0).toString(16)).join(" ")}`);
+  }
+  return shot;
 }
 
 // Waits until `test(snapshot)` gives something, pressing `step` (if any) between looks.
@@ -33,7 +37,10 @@ async function waitFor(page, what, test, {seconds = 20, step = null} = {}) {
     await sleep(step ? 150 : 100);
   }
   await page.screenshot({path: `${shots}/web_failed.png`}).catch(() => {});
-  const last = await snapshot(page).catch(() => null);
+  const last = await snapshot(page).catch((error) => {
+    console.error(`the page's snapshot failed: ${error.message}`);
+    return null;
+  });
   const texts = last ? last.nodes.filter((n) => n.text).map((n) => `${n.path}=${n.text}`).join(' | ') : 'none';
   fail(`timed out waiting for ${what}; the screen shows: ${texts}`);
 }
@@ -124,7 +131,9 @@ async function main() {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720});
     page.on('console', (message) => {
-      if (message.type() === 'error') errors.push(`console: ${message.text()}`);
+      // A sanitizer build reports its findings as warnings.
+      if (message.type() === 'error' || /AddressSanitizer|runtime error:/.test(message.text()))
+        errors.push(`console: ${message.text()}`);
     });
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
     page.on('requestfailed', (request) => errors.push(`request failed: ${request.url()}`));

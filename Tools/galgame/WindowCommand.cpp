@@ -134,13 +134,15 @@ int StartGame(const WindowCommandOptions& options, WindowRun& run) {
     }
     run.client.emplace(session.GetWorld(), session.Events());
     Engine::Sdl::BrowserPage::ExposeSnapshot([&session] {
-        return Engine::TakeHeadlessSnapshot(session.GetWorld(), session.Scenes(), nullptr, {}).dump();
+        return Engine::TakeHeadlessSnapshot(session.GetWorld(), session.Scenes(), nullptr, {})
+            .dump(-1, ' ', false, Engine::Json::error_handler_t::replace);
     });
     return 0;
 }
 
 // A game folder without scenes yet: what `buildScene` builds in code, or an empty canvas.
-int StartBuiltScene(const WindowCommandOptions& options, WindowRun& run, const std::function<void()>& buildScene) {
+int StartBuiltScene(const WindowCommandOptions& options, WindowRun& run,
+                    const std::function<void()>& buildScene) {
     if (options.scene) {
         std::fprintf(stderr,
                      "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
@@ -183,7 +185,8 @@ int RunWindowCommand(const std::vector<std::string>& arguments,
 
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    if (int failed = hasScenes ? StartGame(*options, *run) : StartBuiltScene(*options, *run, buildWithoutScenes))
+    if (int failed =
+            hasScenes ? StartGame(*options, *run) : StartBuiltScene(*options, *run, buildWithoutScenes))
         return failed;
     run->window->Run(*run->client);
     // In the browser Run returns at once and the page calls the frames from then on: the run must stay.

@@ -7,6 +7,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,8 @@ struct PageState {
     std::function<void()> woken;
     std::function<std::string()> snapshot;
     std::string lastSnapshot;
+    bool resting = false;
+    int restGeneration = 0;
 };
 
 PageState& State() {
@@ -59,6 +62,31 @@ void StopFrames() {
     emscripten_cancel_main_loop();
 }
 
+void RestFrames(double seconds) {
+    PageState& state = State();
+    if (state.resting) return;
+    state.resting = true;
+    emscripten_pause_main_loop();
+    if (seconds >= 0) {
+        const int generation = ++state.restGeneration;
+        emscripten_async_call(
+            [](void* rest) {
+                if (static_cast<int>(reinterpret_cast<std::intptr_t>(rest)) == State().restGeneration)
+                    WakeFrames();
+            },
+            reinterpret_cast<void*>(static_cast<std::intptr_t>(generation)),
+            static_cast<int>(seconds * 1000));
+    }
+}
+
+void WakeFrames() {
+    PageState& state = State();
+    if (!state.resting) return;
+    state.resting = false;
+    ++state.restGeneration;  // a pending timed wake-up is void now
+    emscripten_resume_main_loop();
+}
+
 void SetTextSink(WindowClient* client, std::function<void()> woken) {
     State().textClient = client;
     State().woken = std::move(woken);
@@ -91,8 +119,10 @@ EMSCRIPTEN_KEEPALIVE void galgame_text_key(const char* name, int down) {
     const std::optional<Engine::Key> key = Engine::KeyFromName(name);
     if (!key) return;
     Engine::Sdl::BrowserPage::DeliverText([&](Engine::Sdl::WindowClient& client) {
-        if (down != 0) client.KeyDown(*key);
-        else client.KeyUp(*key);
+        if (down != 0)
+            client.KeyDown(*key);
+        else
+            client.KeyUp(*key);
     });
 }
 

@@ -25,6 +25,10 @@ bool CallsFrames();
 // uses must outlive the caller.
 void RunFrames(std::function<void()> frame);
 void StopFrames();
+// Stops asking the browser for frames until WakeFrames(), or for at most `seconds` (negative: no limit), so a
+// page at rest costs the browser nothing.
+void RestFrames(double seconds);
+void WakeFrames();
 
 // Typed text, compositions and editing keys from the page's text field go to `client`; `woken` is called
 // after each, so a resting frame loop draws again. Null stops them.

@@ -310,31 +310,46 @@ double SdlWindow::IdleSeconds(const WindowClient& client) const {
 }
 
 #ifdef __EMSCRIPTEN__
-// The browser calls back once per display frame. A frame with nothing to do (no input, nothing moving, or a
-// routine's deadline still ahead) returns at once, so a resting page costs next to nothing.
+namespace {
+
+// Any event SDL takes from the page wakes a resting frame loop.
+int WakeOnEvent(void*, SDL_Event*) {
+    BrowserPage::WakeFrames();
+    return 0;
+}
+
+}  // namespace
+
+// The browser calls back once per display frame. With nothing to do (no input, nothing moving) the loop
+// rests until input arrives or, while a routine waits for a deadline, until that deadline, so a resting page
+// costs next to nothing.
 void SdlWindow::RunInBrowser(WindowClient& client) {
-    BrowserPage::SetTextSink(&client, [this] { loop.pageInput = true; });
+    SDL_AddEventWatch(WakeOnEvent, nullptr);
+    BrowserPage::SetTextSink(&client, [this] {
+        loop.pageInput = true;
+        BrowserPage::WakeFrames();
+    });
     BrowserPage::RunFrames([this, &client] {
-        SDL_PumpEvents();
-        const bool pending = loop.pageInput ||
-                             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         const double now = Seconds();
-        if (!pending && (loop.pacer.ShouldWaitForInput() || now < loop.wakeAt)) return;
         if (loop.pacer.ShouldWaitForInput()) {
             loop.waited = true;
             loop.pacer.Woken();
         }
-        if (loop.wakeAt > 0) loop.slept = now - loop.sleptFrom;
-        loop.wakeAt = 0;
+        if (loop.restingFrom > 0) loop.slept = now - loop.restingFrom;
+        loop.restingFrom = 0;
         const bool hadInput = std::exchange(loop.pageInput, false);
         if (!StepAndDraw(client, hadInput)) {
+            SDL_DelEventWatch(WakeOnEvent, nullptr);
             BrowserPage::SetTextSink(nullptr, {});
             BrowserPage::StopFrames();
             return;
         }
-        if (const double idle = IdleSeconds(client); idle > 0) {
-            loop.sleptFrom = Seconds();
-            loop.wakeAt = loop.sleptFrom + idle;
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        if (loop.pacer.ShouldWaitForInput()) {
+            BrowserPage::RestFrames(-1);
+        } else if (const double idle = IdleSeconds(client); idle > 0) {
+            loop.restingFrom = Seconds();
+            BrowserPage::RestFrames(idle);
         }
     });
 }

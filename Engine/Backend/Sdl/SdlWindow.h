@@ -85,13 +85,12 @@ private:
     struct FrameLoop {
         FramePacer pacer;
         int frames = 0;
-        bool waited = false;      // the frame follows a wait for input
-        double slept = 0;         // seconds slept on purpose for a routine's deadline before this frame
+        bool waited = false;  // the frame follows a wait for input
+        double slept = 0;     // seconds slept on purpose for a routine's deadline before this frame
         double lastFrame = 0;
         double frameStart = 0;
-        double wakeAt = 0;        // in the browser: the deadline a resting loop waits for (0: none)
-        double sleptFrom = 0;
-        bool pageInput = false;   // in the browser: the page's text field delivered input
+        double restingFrom = 0;  // in the browser: when the loop began to rest for a deadline (0: not)
+        bool pageInput = false;  // in the browser: the page's text field delivered input
     };
 
     SdlLibraries libraries;

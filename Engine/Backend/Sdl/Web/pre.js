@@ -6,6 +6,8 @@ Module['galgamePage'] = Module['galgamePage'] || {};
   page.dataFolder = '/galgame-data';
   page.persisted = 0;
   Module['preRun'] = [].concat(Module['preRun'] || [], [function() {
+    // For measurements (Bench/web_page.js): the player reports its first frame on the console.
+    if (/[?&]report-first-frame\b/.test(location.search)) ENV['GALGAME_REPORT_FIRST_FRAME'] = '1';
     FS.mkdir(page.dataFolder);
     FS.mount(IDBFS, {}, page.dataFolder);
     page.dataMounted = true;
