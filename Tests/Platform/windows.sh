@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows player, tested under wine. The headless playthrough always runs; with --all the windowless
+# The Windows player, tested under wine. The headless playthrough and the Chinese paths always run; with --all the windowless
 # unit tests (through CMake's cross-compiling emulator) and the packaged player's window run too.
 # Usage: windows.sh PATH_TO_LINUX_GALGAME [--all]
 set -euo pipefail
@@ -9,6 +9,7 @@ linux=$(realpath "$1")
 all="${2:-}"
 if [ "$all" = "--all" ]; then "$root/scripts/build-windows" galgame_tests; else "$root/scripts/build-windows"; fi
 bash "$here/windows_playthrough.sh" "$linux" "$root/build-windows/bin/galgame.exe"
+bash "$here/windows_chinese_paths.sh" "$root/build-windows/bin/galgame.exe"
 if [ "$all" = "--all" ]; then
     jobs=$(nproc 2>/dev/null || echo 2)
     export WINEPREFIX="${WINEPREFIX:-$HOME/.cache/galgame-platform/wine}"
