@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows player, tested under wine. The headless playthrough and the Chinese paths always run; with --all the windowless
-# unit tests (through CMake's cross-compiling emulator) and the packaged player's window run too.
+# The Windows player, tested under wine. The headless playthrough and the Chinese paths always run; with
+# --all the windowless unit tests (through CMake's cross-compiling emulator) and the packaged player's window
+# run too.
 # Usage: windows.sh PATH_TO_LINUX_GALGAME [--all]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
