@@ -19,6 +19,10 @@ if [ "$all" = "--all" ]; then
     (cd "$root/build-windows" && ctest --output-on-failure -j "$jobs" -E '_NOT_BUILT$' --repeat until-pass:2)
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
-    "$root/scripts/package" --target windows --no-build --out "$out"
+    # Through the command, which hands the game's window icon to the packager; the player is linked again
+    # with it.
+    "$linux" package --target windows --out "$out"
+    /usr/bin/python3 "$here/windows_icon.py" "$out/windows/Galgame/Galgame.exe" \
+        "$root/Assets/Resources/Galgame/UI/window_icon.png"
     bash "$here/windows_window.sh" "$out/windows/Galgame/Galgame.exe"
 fi
