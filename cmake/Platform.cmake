@@ -46,14 +46,14 @@ else()
 endif()
 
 # The browser: exceptions are off in WebAssembly unless asked for, and the loader, the page's storage and
-# SDL's sound need their JavaScript helpers kept. The page itself comes from Engine/Backend/Web.
+# SDL's sound need their JavaScript helpers kept. The page itself is Engine/Backend/Sdl/Web/index.html.
 if(GALGAME_TARGET STREQUAL "web")
   # -mtail-call: coroutines hand over to each other (symmetric transfer) through tail calls.
   add_compile_options(-fexceptions -mtail-call)
   add_link_options(-fexceptions -mtail-call)
+  set(GALGAME_WEB_FOLDER ${CMAKE_SOURCE_DIR}/Engine/Backend/Sdl/Web)
   set(GALGAME_WEB_LINK_OPTIONS
-      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
-      "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
-      "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','UTF8ToString']"
-      "-sEXPORTED_FUNCTIONS=['_main']" -sMODULARIZE=0 -sENVIRONMENT=web)
+      -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
+      -lidbfs.js --js-library=${GALGAME_WEB_FOLDER}/library.js --pre-js=${GALGAME_WEB_FOLDER}/pre.js
+      "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']")
 endif()

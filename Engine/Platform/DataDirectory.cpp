@@ -20,6 +20,11 @@
 #include <unistd.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// Defined by the page (Engine/Backend/Sdl/Web/library.js).
+extern "C" void galgame_page_persist_data();
+#endif
+
 namespace Engine {
 
 namespace {
@@ -46,6 +51,7 @@ std::string ErrorText(int error) {
     return std::generic_category().message(error);
 }
 
+#ifndef __EMSCRIPTEN__  // the browser has no home folder; its data folder is the page's
 std::filesystem::path HomeFolder() {
     std::string home = Environment("HOME");
     if (!home.empty()) return home;
@@ -53,6 +59,7 @@ std::filesystem::path HomeFolder() {
         return entry->pw_dir;
     return std::filesystem::current_path();
 }
+#endif
 
 // Writes all of `text` to `descriptor`, retrying short and interrupted writes.
 bool WriteAll(int descriptor, std::string_view text, int& error) {
@@ -180,6 +187,9 @@ std::filesystem::path DataDirectory::PlatformDefault() {
     const bool hasAppData = appData != nullptr && *appData != L'\0';
     return GameDataFolder(hasAppData ? std::filesystem::path(appData) : std::filesystem::current_path(),
                           GameNameText());
+#elif defined(__EMSCRIPTEN__)
+    // The page mounts its IndexedDB-backed folder here before the player starts (Web/pre.js).
+    return "/galgame-data";
 #elif defined(__APPLE__)
     return HomeFolder() / "Library" / "Application Support" / "galgame";
 #elif GALGAME_POSIX_FILES
@@ -228,7 +238,12 @@ Result<void> DataDirectory::WriteWholeText(const std::filesystem::path& file, st
         if (error)
             return Failure(Format("cannot create the folder {0}: {1}", folder.string(), error.message()));
     }
-    return WriteTextFileAtomic(file, text);
+    Result<void> written = WriteTextFileAtomic(file, text);
+#ifdef __EMSCRIPTEN__
+    // In the browser the file is in memory until the page writes the folder to its storage.
+    if (written) galgame_page_persist_data();
+#endif
+    return written;
 }
 
 ScopedDataDirectory::ScopedDataDirectory(std::filesystem::path folder) : previous(DataDirectory::Override()) {

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Engine/App/GameSession.h"
+#include "Engine/App/HeadlessSnapshot.h"
 #include "Engine/Audio/AudioDevice.h"
+#include "Engine/Backend/Sdl/BrowserPage.h"
 #include "Engine/Backend/Sdl/SdlAudioDevice.h"
 #include "Engine/Backend/Sdl/SdlBackend.h"
 #include "Engine/Backend/Sdl/SdlWindow.h"
@@ -95,10 +98,31 @@ std::optional<WindowCommandOptions> ParseOptions(const std::vector<std::string>&
     return std::nullopt;
 }
 
-// Runs the game folder's scenes in the window: 0, or 1 (with the reason on standard error) when the game
-// cannot start.
-int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window) {
-    Engine::GameSession session;
+// A scene built in code, for a game folder without scenes yet.
+struct BuiltScene {
+    explicit BuiltScene(const std::filesystem::path& gameFolder) : store({gameFolder / "Resources"}) {}
+    Engine::World world;
+    Engine::EventSystem events{&world};
+    Engine::ResourceStore store;
+    Engine::ScopedCurrent<Engine::ResourceStore> installedStore{store};
+};
+
+// What a game window needs while it runs. In the browser the page goes on calling its frames after the
+// command returns, so it all lives on the heap.
+struct WindowRun {
+    Engine::Sdl::SdlBackend backend;
+    std::unique_ptr<Engine::Sdl::SdlWindow> window;
+    // The audio device outlives the scenes: their sources close their channels as they are destroyed.
+    Engine::Sdl::SdlAudioDevice audio;
+    Engine::ScopedCurrent<Engine::AudioDevice> installedAudio{audio};
+    std::optional<Engine::GameSession> session;
+    std::optional<BuiltScene> built;
+    std::optional<Engine::Sdl::WorldWindowClient> client;
+};
+
+// Starts the game folder's scenes: 0, or 1 (with the reason on standard error) when the game cannot start.
+int StartGame(const WindowCommandOptions& options, WindowRun& run) {
+    Engine::GameSession& session = run.session.emplace();
     Engine::GameSessionOptions start;
     start.gameFolder = options.gameFolder;
     start.startScene = options.scene.value_or("");
@@ -108,28 +132,25 @@ int RunGame(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window)
         std::fprintf(stderr, "galgame: %s\n", started.error().c_str());
         return 1;
     }
-    Engine::Sdl::WorldWindowClient client(session.GetWorld(), session.Events());
-    window.Run(client);
+    run.client.emplace(session.GetWorld(), session.Events());
+    Engine::Sdl::BrowserPage::ExposeSnapshot([&session] {
+        return Engine::TakeHeadlessSnapshot(session.GetWorld(), session.Scenes(), nullptr, {}).dump();
+    });
     return 0;
 }
 
 // A game folder without scenes yet: what `buildScene` builds in code, or an empty canvas.
-int RunBuiltScene(const WindowCommandOptions& options, Engine::Sdl::SdlWindow& window,
-                  const std::function<void()>& buildScene) {
+int StartBuiltScene(const WindowCommandOptions& options, WindowRun& run, const std::function<void()>& buildScene) {
     if (options.scene) {
         std::fprintf(stderr,
                      "galgame: the game folder %s has no scene list (Scenes/scenes.json) to open %s from\n",
                      options.gameFolder.string().c_str(), options.scene->c_str());
         return 1;
     }
-    Engine::World world;
-    Engine::EventSystem events(&world);
-    Engine::ResourceStore store({options.gameFolder / "Resources"});
-    Engine::ScopedCurrent<Engine::ResourceStore> installedStore(store);
+    BuiltScene& built = run.built.emplace(options.gameFolder);
     Engine::Application::ClearQuitRequest();
     if (buildScene) buildScene();
-    Engine::Sdl::WorldWindowClient client(world, events);
-    window.Run(client);
+    run.client.emplace(built.world, built.events);
     return 0;
 }
 
@@ -149,8 +170,8 @@ int RunWindowCommand(const std::vector<std::string>& arguments,
     if (options->dataFolder) Engine::DataDirectory::SetOverride(options->dataFolder);
     options->window.screenshotFolder = Engine::DataDirectory::Path() / "Screenshots";
 
-    Engine::Sdl::SdlBackend backend;
-    auto window = Engine::Sdl::SdlWindow::Open(options->window, backend.Fonts());
+    auto run = std::make_unique<WindowRun>();
+    auto window = Engine::Sdl::SdlWindow::Open(options->window, run->backend.Fonts());
     if (!window) {
         std::fprintf(
             stderr,
@@ -159,13 +180,16 @@ int RunWindowCommand(const std::vector<std::string>& arguments,
             window.error().c_str());
         return 1;
     }
+    run->window = std::move(*window);
 
-    // The audio device outlives the scenes: their sources close their channels as they are destroyed.
-    Engine::Sdl::SdlAudioDevice audio;
-    Engine::ScopedCurrent<Engine::AudioDevice> installedAudio(audio);
     const bool hasScenes = std::filesystem::exists(options->gameFolder /
                                                    std::filesystem::path(Engine::SceneBuildList::FileName));
-    return hasScenes ? RunGame(*options, **window) : RunBuiltScene(*options, **window, buildWithoutScenes);
+    if (int failed = hasScenes ? StartGame(*options, *run) : StartBuiltScene(*options, *run, buildWithoutScenes))
+        return failed;
+    run->window->Run(*run->client);
+    // In the browser Run returns at once and the page calls the frames from then on: the run must stay.
+    if (Engine::Sdl::BrowserPage::CallsFrames()) run.release();
+    return 0;
 }
 
 }  // namespace GalgameTool

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Engine/Backend/Sdl/BrowserPage.h"
 #include "Engine/Backend/Sdl/RendererChoice.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
@@ -172,6 +173,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options,
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     }
 #endif
+#ifdef __EMSCRIPTEN__
+    // Keys go to SDL only while the canvas has focus: the page's text field takes the typing for fields.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Failure(SDL_GetError());
     // SDL falls back on drivers that show nothing; only an explicit request (tests, measurements) gets them.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
@@ -244,56 +249,96 @@ std::string SdlWindow::RendererName() const {
 }
 
 int SdlWindow::Run(WindowClient& client) {
-    FramePacer pacer;
-    int frames = 0;
-    bool waited = false;
-    double slept = 0;  // seconds slept on purpose for a routine's deadline before this frame
-    double lastFrame = Seconds();
+    loop = FrameLoop{};
+    loop.lastFrame = Seconds();
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(client);
+    return 0;
+#endif
     while (!client.ShouldQuit()) {
-        bool hadInput = false;
-        SDL_Event event;
+        bool woken = false;
         // Nothing moves: sleep in the event queue until something happens. A run with a frame limit draws
         // its frames regardless, so it ends.
-        if (options.frameLimit == 0 && pacer.ShouldWaitForInput()) {
+        if (options.frameLimit == 0 && loop.pacer.ShouldWaitForInput()) {
+            SDL_Event event;
             if (SDL_WaitEventTimeout(&event, 1000) == 0) continue;
             Handle(event, client);
-            hadInput = true;
-            waited = true;
-            pacer.Woken();
+            woken = true;
+            loop.waited = true;
+            loop.pacer.Woken();
         }
-        while (SDL_PollEvent(&event) != 0) hadInput |= Handle(event, client);
-        if (client.ShouldQuit()) break;
-
-        const double frameStart = Seconds();
-        client.Step(FramePacer::StepSeconds(frameStart - lastFrame, waited, slept));
-        lastFrame = frameStart;
-        waited = false;
-        slept = 0;
-        SyncTextInput(client);
-        SyncCursor(client);
-        ApplyFullscreenRequest();
-        DrawFrame(client);
-        if (++frames == 1) ReportFirstFrame(RendererName());
-        if (options.frameLimit > 0 && frames >= options.frameLimit) break;
-        pacer.FrameDrawn(hadInput, client.IsAnimating());
-
+        if (!StepAndDraw(client, woken)) break;
         // Routines run but none is due for a while (a slow typewriter between letters): sleep through the
         // frames in which nothing can change, waking early when input arrives (left in the queue).
-        const double idle = options.frameLimit == 0 && client.IsAnimating()
-                                ? FramePacer::DeadlineSleepSeconds(client.SecondsUntilNextChange())
-                                : 0;
-        if (idle > 0) {
+        if (const double idle = IdleSeconds(client); idle > 0) {
             const double before = Seconds();
             SDL_WaitEventTimeout(nullptr, static_cast<int>(idle * 1000));
-            slept = Seconds() - before;
+            loop.slept = Seconds() - before;
             continue;
         }
         // Presenting waits for vertical sync where the display has it; otherwise keep a steady 60.
-        const double sleep = FramePacer::SleepSeconds(Seconds() - frameStart);
+        const double sleep = FramePacer::SleepSeconds(Seconds() - loop.frameStart);
         if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
     }
-    return frames;
+    return loop.frames;
 }
+
+bool SdlWindow::StepAndDraw(WindowClient& client, bool hadInput) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) hadInput |= Handle(event, client);
+    if (client.ShouldQuit()) return false;
+
+    loop.frameStart = Seconds();
+    client.Step(FramePacer::StepSeconds(loop.frameStart - loop.lastFrame, loop.waited, loop.slept));
+    loop.lastFrame = loop.frameStart;
+    loop.waited = false;
+    loop.slept = 0;
+    SyncTextInput(client);
+    SyncCursor(client);
+    ApplyFullscreenRequest();
+    DrawFrame(client);
+    if (++loop.frames == 1) ReportFirstFrame(RendererName());
+    if (options.frameLimit > 0 && loop.frames >= options.frameLimit) return false;
+    loop.pacer.FrameDrawn(hadInput, client.IsAnimating());
+    return true;
+}
+
+double SdlWindow::IdleSeconds(const WindowClient& client) const {
+    return options.frameLimit == 0 && client.IsAnimating()
+               ? FramePacer::DeadlineSleepSeconds(client.SecondsUntilNextChange())
+               : 0;
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser calls back once per display frame. A frame with nothing to do (no input, nothing moving, or a
+// routine's deadline still ahead) returns at once, so a resting page costs next to nothing.
+void SdlWindow::RunInBrowser(WindowClient& client) {
+    BrowserPage::SetTextSink(&client, [this] { loop.pageInput = true; });
+    BrowserPage::RunFrames([this, &client] {
+        SDL_PumpEvents();
+        const bool pending = loop.pageInput ||
+                             SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        const double now = Seconds();
+        if (!pending && (loop.pacer.ShouldWaitForInput() || now < loop.wakeAt)) return;
+        if (loop.pacer.ShouldWaitForInput()) {
+            loop.waited = true;
+            loop.pacer.Woken();
+        }
+        if (loop.wakeAt > 0) loop.slept = now - loop.sleptFrom;
+        loop.wakeAt = 0;
+        const bool hadInput = std::exchange(loop.pageInput, false);
+        if (!StepAndDraw(client, hadInput)) {
+            BrowserPage::SetTextSink(nullptr, {});
+            BrowserPage::StopFrames();
+            return;
+        }
+        if (const double idle = IdleSeconds(client); idle > 0) {
+            loop.sleptFrom = Seconds();
+            loop.wakeAt = loop.sleptFrom + idle;
+        }
+    });
+}
+#endif
 
 void SdlWindow::DrawFrame(WindowClient& client) {
     client.BuildFrame(frame);
@@ -485,9 +530,14 @@ void SdlWindow::SyncTextInput(const WindowClient& client) {
     const bool wanted = client.WantsTextInput();
     if (wanted == textInputActive) return;
     textInputActive = wanted;
+    const std::optional<Rect> area = wanted ? client.TextInputArea() : std::nullopt;
+    const CanvasViewport::PixelRect placed = area ? CanvasRectToWindow(*area) : CanvasViewport::PixelRect{};
+#ifdef __EMSCRIPTEN__
+    // The page's own text field takes the typing, so the browser's input method composes into it.
+    BrowserPage::SetTextInput(wanted, placed);
+#else
     if (wanted) {
-        if (const std::optional<Rect> area = client.TextInputArea()) {
-            const CanvasViewport::PixelRect placed = CanvasRectToWindow(*area);
+        if (area) {
             SDL_Rect rect{placed.x, placed.y, placed.width, placed.height};
             SDL_SetTextInputRect(&rect);
         }
@@ -495,6 +545,7 @@ void SdlWindow::SyncTextInput(const WindowClient& client) {
     } else {
         SDL_StopTextInput();
     }
+#endif
 }
 
 }  // namespace Engine::Sdl

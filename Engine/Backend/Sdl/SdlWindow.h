@@ -47,6 +47,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Runs frames until the client wants to quit (or the frame limit). Returns the number of frames drawn.
+    // In the browser it returns at once and the page calls the frames (BrowserPage::CallsFrames()).
     int Run(WindowClient& client);
 
     // The renderer's name ("opengl", "software", …).
@@ -65,6 +66,13 @@ private:
     Vector2 TouchPointToCanvas(float x, float y) const;
     // A canvas rectangle in window points (top-left origin).
     CanvasViewport::PixelRect CanvasRectToWindow(const Rect& canvasRect) const;
+    // Handles queued input, steps the client and draws a frame; false when the loop should end.
+    bool StepAndDraw(WindowClient& client, bool hadInput);
+    // How long nothing can change after the frame just drawn (0: draw the next frame).
+    double IdleSeconds(const WindowClient& client) const;
+#ifdef __EMSCRIPTEN__
+    void RunInBrowser(WindowClient& client);
+#endif
     void DrawFrame(WindowClient& client);
     void ToggleFullscreen();
     void ApplyFullscreenRequest();
@@ -73,7 +81,21 @@ private:
     void SyncCursor(const WindowClient& client);
     void SetIcon(const std::filesystem::path& file);
 
+    // What the frame loop keeps from one frame to the next.
+    struct FrameLoop {
+        FramePacer pacer;
+        int frames = 0;
+        bool waited = false;      // the frame follows a wait for input
+        double slept = 0;         // seconds slept on purpose for a routine's deadline before this frame
+        double lastFrame = 0;
+        double frameStart = 0;
+        double wakeAt = 0;        // in the browser: the deadline a resting loop waits for (0: none)
+        double sleptFrom = 0;
+        bool pageInput = false;   // in the browser: the page's text field delivered input
+    };
+
     SdlLibraries libraries;
+    FrameLoop loop;
     WindowOptions options;
     FontLibrary& fonts;
     SDL_Window* window;
