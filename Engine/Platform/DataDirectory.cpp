@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Utf8Path.h"
+#include "Engine/Platform/GameDataFolder.h"
 #include "Engine/Resources/ResourceStore.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -31,6 +32,11 @@ namespace {
 std::optional<std::filesystem::path>& OverrideFolder() {
     static std::optional<std::filesystem::path> folder;
     return folder;
+}
+
+std::string& GameNameText() {
+    static std::string name;
+    return name;
 }
 
 // The value of an environment variable, or empty text.
@@ -170,12 +176,17 @@ const std::optional<std::filesystem::path>& DataDirectory::Override() {
     return OverrideFolder();
 }
 
+void DataDirectory::SetGameName(std::string name) {
+    GameNameText() = std::move(name);
+}
+
 std::filesystem::path DataDirectory::PlatformDefault() {
 #if defined(_WIN32)
     // The wide form: the narrow one is in the ANSI code page and loses a Chinese user name.
     const wchar_t* appData = _wgetenv(L"APPDATA");
-    if (appData == nullptr || *appData == L'\0') return std::filesystem::current_path() / "galgame";
-    return std::filesystem::path(appData) / "galgame";
+    const bool hasAppData = appData != nullptr && *appData != L'\0';
+    return GameDataFolder(hasAppData ? std::filesystem::path(appData) : std::filesystem::current_path(),
+                          GameNameText());
 #elif defined(__EMSCRIPTEN__)
     // The page mounts its IndexedDB-backed folder here before the player starts (Web/pre.js).
     return "/galgame-data";

@@ -16,7 +16,8 @@ Result<void> WriteTextFileAtomic(const std::filesystem::path& file, std::string_
 
 // The per-user folder where the game keeps its saves and settings. The command line's `--data-dir` (through
 // SetOverride) wins over the GALGAME_DATA_DIR environment variable, which wins over the platform's per-user
-// data folder ($XDG_DATA_HOME/galgame or ~/.local/share/galgame on Linux).
+// data folder ($XDG_DATA_HOME/galgame or ~/.local/share/galgame on Linux; on Windows %APPDATA%\<game>, see
+// SetGameName).
 class DataDirectory {
 public:
     static std::filesystem::path Path();
@@ -24,6 +25,11 @@ public:
     // The folder given on the command line; nullopt returns to the environment and platform default.
     static void SetOverride(std::optional<std::filesystem::path> folder);
     static const std::optional<std::filesystem::path>& Override();
+
+    // Names the game being played (its window title). On Windows the platform's folder is then the game's
+    // own, %APPDATA%\<name made safe for a folder> (GameDataFolder: %APPDATA%\galgame while that holds the
+    // saves of an earlier build and the game's own folder does not exist); other systems keep one folder.
+    static void SetGameName(std::string name);
 
     // The platform's per-user data folder for the game, ignoring overrides.
     static std::filesystem::path PlatformDefault();

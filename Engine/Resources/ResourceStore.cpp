@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Utf8Path.h"
+#include "Engine/Platform/FontFolders.h"
 #include "Engine/Render/PictureDecoder.h"
 #include "Engine/Render/PictureHeader.h"
 #include "Engine/Resources/AudioClipHeader.h"
@@ -249,7 +250,7 @@ std::optional<std::pair<std::filesystem::path, int>> ResourceStore::LoadSystemFo
         Log::Warning(Format("Cannot read font reference {0}: {1}", file->string(), reference.error()));
         return std::nullopt;
     }
-    auto found = FindSystemFontFile(reference->files, SystemFontFolders());
+    auto found = FindSystemFontFile(reference->files, FontReferenceFolders());
     if (!found) return std::nullopt;
     return std::make_pair(*found, reference->faceIndex);
 }

@@ -1,8 +1,10 @@
 #include "Engine/Text/SystemFontReference.h"
 
-#include <cstdlib>
 #include <map>
 #include <system_error>
+
+#include "Engine/Core/Text.h"
+#include "Engine/Core/Utf8Path.h"
 
 namespace Engine {
 namespace {
@@ -12,33 +14,19 @@ bool IsBareFileName(std::string_view name) {
            name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// File name to full path of every font file under `folder`; the first folder that has a name wins.
+// File name in lower case to full path of every font file under `folder`; the first file found of a name
+// wins.
 void IndexFolder(const std::filesystem::path& folder, std::map<std::string, std::filesystem::path>& index) {
     std::error_code error;
     auto options = std::filesystem::directory_options::skip_permission_denied;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, options, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error)) index.emplace(it->path().filename().string(), it->path());
+        if (it->is_regular_file(error))
+            index.emplace(ToLowerAscii(Utf8FromPath(it->path().filename())), it->path());
     }
 }
 
 }  // namespace
-
-std::vector<std::filesystem::path> SystemFontFolders() {
-    std::vector<std::filesystem::path> folders;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (dataHome != nullptr && *dataHome == '/')
-        folders.emplace_back(std::filesystem::path(dataHome) / "fonts");
-    if (home != nullptr && *home != '\0') {
-        folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
-        folders.emplace_back(std::filesystem::path(home) / ".fonts");
-    }
-    folders.emplace_back("/usr/local/share/fonts");
-    folders.emplace_back("/usr/share/fonts");
-    folders.emplace_back("/system/fonts");
-    return folders;
-}
 
 std::optional<std::filesystem::path> FindSystemFontFile(const std::vector<std::string>& files,
                                                         const std::vector<std::filesystem::path>& folders) {
@@ -49,7 +37,8 @@ std::optional<std::filesystem::path> FindSystemFontFile(const std::vector<std::s
         for (const auto& folder : folders) {
             auto [listing, added] = listings.try_emplace(folder);
             if (added) IndexFolder(folder, listing->second);
-            if (auto found = listing->second.find(name); found != listing->second.end()) return found->second;
+            auto found = listing->second.find(ToLowerAscii(name));
+            if (found != listing->second.end()) return found->second;
         }
     }
     return std::nullopt;

@@ -17,8 +17,8 @@ namespace Engine {
 //
 //     {"files": ["NotoSansCJK-Black.ttc", "NotoSansCJK-Bold.ttc"], "faceIndex": 2}
 //
-// `files` are bare file names, tried in order; each is looked up only under the system's font folders, so a
-// reference can never point at any other file.
+// `files` are bare file names, tried in order; each is looked up only under the font folders
+// (Engine/Platform/FontFolders.h: FontReferenceFolders), so a reference can never point at any other file.
 struct SystemFontReference {
     std::vector<std::string> files;
     int faceIndex = 0;
@@ -29,12 +29,9 @@ struct SystemFontReference {
     }
 };
 
-// The folders searched for system fonts, in order: the user's font folders, then the system's (Linux, and
-// Android's /system/fonts).
-std::vector<std::filesystem::path> SystemFontFolders();
-
-// The first of `files` found under `folders` (searched recursively, each folder once per process for the
-// default folders). A name with a path separator or "..", or an empty name, is never looked up.
+// The first of `files` found under `folders` (searched recursively, each folder listed once per process).
+// Names match whatever their letter case, as Windows' file names do. A name with a path separator or "..",
+// or an empty name, is never looked up.
 std::optional<std::filesystem::path> FindSystemFontFile(const std::vector<std::string>& files,
                                                         const std::vector<std::filesystem::path>& folders);
 

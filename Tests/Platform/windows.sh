@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows player, tested under wine. The headless playthrough always runs; with --all the windowless
-# unit tests (through CMake's cross-compiling emulator) and the packaged player's window run too.
+# The Windows player, tested under wine. The headless playthrough and the Chinese paths always run; with
+# --all the windowless unit tests (through CMake's cross-compiling emulator) and the packaged player's window
+# run too.
 # Usage: windows.sh PATH_TO_LINUX_GALGAME [--all]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,6 +10,7 @@ linux=$(realpath "$1")
 all="${2:-}"
 if [ "$all" = "--all" ]; then "$root/scripts/build-windows" galgame_tests; else "$root/scripts/build-windows"; fi
 bash "$here/windows_playthrough.sh" "$linux" "$root/build-windows/bin/galgame.exe"
+bash "$here/windows_chinese_paths.sh" "$root/build-windows/bin/galgame.exe"
 if [ "$all" = "--all" ]; then
     jobs=$(nproc 2>/dev/null || echo 2)
     export WINEPREFIX="${WINEPREFIX:-$HOME/.cache/galgame-platform/wine}"
@@ -17,6 +19,10 @@ if [ "$all" = "--all" ]; then
     (cd "$root/build-windows" && ctest --output-on-failure -j "$jobs" -E '_NOT_BUILT$' --repeat until-pass:2)
     out=$(mktemp -d)
     trap 'rm -rf "$out"' EXIT
-    "$root/scripts/package" --target windows --no-build --out "$out"
+    # Through the command, which hands the game's window icon to the packager; the player is linked again
+    # with it.
+    "$linux" package --target windows --out "$out"
+    /usr/bin/python3 "$here/windows_icon.py" "$out/windows/Galgame/Galgame.exe" \
+        "$root/Assets/Resources/Galgame/UI/window_icon.png"
     bash "$here/windows_window.sh" "$out/windows/Galgame/Galgame.exe"
 fi

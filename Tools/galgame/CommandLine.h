@@ -1,12 +1,28 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "Engine/Core/Utf8Path.h"
+
 namespace GalgameTool {
+
+// Stores an option's text in its target. Paths are made from UTF-8: a path built from a plain string reads
+// it in Windows' ANSI code page, which breaks a Chinese folder name.
+template <class T>
+void AssignOptionText(T& target, const std::string& value) {
+    if constexpr (std::is_same_v<T, std::filesystem::path> ||
+                  std::is_same_v<T, std::optional<std::filesystem::path>>) {
+        target = Engine::PathFromUtf8(value);
+    } else {
+        target = value;
+    }
+}
 
 // The first thing wrong with a command line, for the command to tell in its own words.
 struct CommandLineError {
@@ -38,13 +54,13 @@ public:
     template <class T>
     CommandLine& Value(std::string name, T& target) {
         return Value(std::move(name), [&target](const std::string& value) -> std::optional<std::string> {
-            target = value;
+            AssignOptionText(target, value);
             return std::nullopt;
         });
     }
     template <class T>
     CommandLine& Operand(T& target) {
-        operand = [&target](const std::string& value) { target = value; };
+        operand = [&target](const std::string& value) { AssignOptionText(target, value); };
         return *this;
     }
 

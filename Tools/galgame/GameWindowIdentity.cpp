@@ -1,5 +1,6 @@
 #include "Tools/galgame/GameWindowIdentity.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/ScopedCurrent.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Resources/ResourceStore.h"
@@ -19,6 +20,11 @@ WindowIdentity ReadGameWindowIdentity(const std::filesystem::path& gameFolder) {
             identity.iconFile = *file;
     }
     return identity;
+}
+
+std::string ReadGameName(const std::filesystem::path& gameFolder) {
+    Engine::LogCapture quiet;
+    return ReadGameWindowIdentity(gameFolder).title;
 }
 
 }  // namespace GalgameTool

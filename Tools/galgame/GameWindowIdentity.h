@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "Tools/galgame/WindowCommand.h"
 
@@ -10,5 +11,9 @@ namespace GalgameTool {
 // default title) and the picture at `windowIconResourcePath` under the folder's resources (none when blank
 // or missing).
 WindowIdentity ReadGameWindowIdentity(const std::filesystem::path& gameFolder);
+
+// The game's name, its `windowTitle`, for the data folder of its own; read without a word in the log (the
+// game reports a broken configuration itself when it starts).
+std::string ReadGameName(const std::filesystem::path& gameFolder);
 
 }  // namespace GalgameTool

@@ -5,9 +5,11 @@
 #include "Engine/App/HeadlessDriver.h"
 #include "Engine/Backend/Sdl/SdlScreenshotWriter.h"
 #include "Engine/Core/ScopedCurrent.h"
+#include "Engine/Platform/DataDirectory.h"
 #include "Tools/galgame/CommandLine.h"
 #include "Tools/galgame/DefaultGameFolder.h"
 #include "Tools/galgame/GalgameHeadlessStory.h"
+#include "Tools/galgame/GameWindowIdentity.h"
 #include "Tools/galgame/StartOptions.h"
 
 namespace GalgameTool {
@@ -44,6 +46,7 @@ int RunHeadlessCommand(std::vector<std::string> arguments, std::istream& in, std
         if (options.startScene.empty()) options.startScene = StorySceneName(options.gameFolder);
         GalgameFramework::GalgameStartRequest::Request(**start);
     }
+    if (!options.dataFolder) Engine::DataDirectory::SetGameName(ReadGameName(options.gameFolder));
     GalgameHeadlessStory story;
     Engine::ScopedCurrent<Engine::HeadlessStory> installedStory(story);
     Engine::Sdl::SdlScreenshotWriter writer;

@@ -1,7 +1,11 @@
 #include "Tools/galgame/PackageCommand.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include "Engine/Core/Utf8Path.h"
+#include "Tools/galgame/GameWindowIdentity.h"
 
 #if !defined(_WIN32)
 #include <sys/wait.h>
@@ -26,6 +30,21 @@ std::string ShellQuoted(const std::string& text) {
     return quoted;
 }
 
+// The game folder the packager reads: the one --game names, or the checkout's demo.
+std::filesystem::path PackagedGame(const std::vector<std::string>& arguments) {
+    auto game = std::find(arguments.begin(), arguments.end(), "--game");
+    if (game != arguments.end() && game + 1 != arguments.end()) return Engine::PathFromUtf8(*(game + 1));
+    return std::filesystem::path(GALGAME_SOURCE_DIR) / "Assets";
+}
+
+// The arguments with the game's window icon as the player's icon (--icon), unless they name one.
+std::vector<std::string> WithGameIcon(std::vector<std::string> arguments) {
+    if (std::find(arguments.begin(), arguments.end(), "--icon") != arguments.end()) return arguments;
+    const std::filesystem::path icon = ReadGameWindowIdentity(PackagedGame(arguments)).iconFile;
+    if (!icon.empty()) arguments.insert(arguments.end(), {"--icon", Engine::Utf8FromPath(icon)});
+    return arguments;
+}
+
 }  // namespace
 
 int RunPackageCommand(const std::vector<std::string>& arguments, std::ostream& err) {
@@ -37,7 +56,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments, std::ostream& e
         return 1;
     }
     std::string command = ShellQuoted(packager.string());
-    for (const std::string& argument : arguments) {
+    for (const std::string& argument : WithGameIcon(arguments)) {
         command += ' ';
         command += ShellQuoted(argument);
     }

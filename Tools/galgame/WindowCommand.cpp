@@ -165,6 +165,7 @@ int RunWindowCommand(const std::vector<std::string>& arguments,
     if (!options) return 2;
     if (identify) {
         WindowIdentity identity = identify(options->gameFolder);
+        Engine::DataDirectory::SetGameName(identity.title);
         if (!identity.title.empty()) options->window.title = std::move(identity.title);
         options->window.iconFile = std::move(identity.iconFile);
     }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Core/Utf8Path.h"
+#include "Engine/Platform/CommandLineArguments.h"
 #include "Galgame/Runtime/Core/GalgameDeveloperMode.h"
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
@@ -95,7 +97,7 @@ int PlayInWindow(std::vector<std::string> arguments) {
         std::filesystem::path game = GalgameTool::DefaultGameFolder();
         if (auto found = std::find(arguments.begin(), arguments.end(), "--game");
             found != arguments.end() && found + 1 != arguments.end())
-            game = *(found + 1);
+            game = Engine::PathFromUtf8(*(found + 1));
         if (std::string scene = GalgameTool::StorySceneName(game); !has("--scene") && !scene.empty())
             arguments.insert(arguments.end(), {"--scene", scene});
         GalgameFramework::GalgameStartRequest::Request(**start);
@@ -108,7 +110,8 @@ int PlayInWindow(std::vector<std::string> arguments) {
 int main(int argc, char** argv) {
     // Scene files name the game's components by type; they must be known before any scene loads.
     GalgameFramework::RegisterGalgameComponents();
-    const std::vector<std::string> all(argv + 1, argv + argc);
+    const std::vector<std::string> words = Engine::Utf8Arguments(argc, argv);
+    const std::vector<std::string> all(words.empty() ? words.end() : words.begin() + 1, words.end());
     if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) return Help({});
     if (!all.empty() && all[0] == "--version") {
         std::cout << "galgame " << GALGAME_VERSION << '\n';

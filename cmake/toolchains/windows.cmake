@@ -13,8 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One executable without the compiler's runtime DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Tests built for Windows run under wine; C.UTF-8 keeps wine's file names in UTF-8.
+# Tests built for Windows run under wine; C.UTF-8 keeps wine's file names in UTF-8, and the machine's Noto CJK
+# folder stands for the fonts a Windows machine has installed.
 find_program(GALGAME_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(GALGAME_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 WINEDEBUG=-all ${GALGAME_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env LC_ALL=C.UTF-8 WINEDEBUG=-all
+      GALGAME_FONT_DIR=/usr/share/fonts/opentype/noto ${GALGAME_WINE})
 endif()

@@ -4,12 +4,12 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <system_error>
 #include <vector>
 
 #include "Engine/Backend/Sdl/DefaultFontLocator.h"
 #include "Engine/Core/Utf8Path.h"
+#include "Engine/Platform/FontFolders.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -38,16 +38,14 @@ constexpr KnownFace KnownFaces[] = {
 std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
     // GALGAME_FONT_DIR names a font folder; a packaged game keeps its font in "fonts" beside the player.
-    if (const char* bundled = std::getenv("GALGAME_FONT_DIR"); bundled != nullptr && *bundled != '\0')
-        folders.push_back(PathFromUtf8(bundled));
+    if (auto given = FontFolderFromEnvironment()) folders.push_back(*given);
     if (char* base = SDL_GetBasePath(); base != nullptr) {
         folders.push_back(PathFromUtf8(base) / "fonts");
         SDL_free(base);
     }
-    if (const char* windows = std::getenv("WINDIR"); windows != nullptr && *windows != '\0')
-        folders.push_back(PathFromUtf8(windows) / "Fonts");
-    if (const char* local = std::getenv("LOCALAPPDATA"); local != nullptr && *local != '\0')
-        folders.push_back(PathFromUtf8(local) / "Microsoft" / "Windows" / "Fonts");
+#if defined(_WIN32)
+    for (auto& folder : SystemFontFolders()) folders.push_back(std::move(folder));
+#endif
     return folders;
 }
 

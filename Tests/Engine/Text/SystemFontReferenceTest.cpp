@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Utf8Path.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Text/SystemFontReference.h"
 #include "Support/TempFolder.h"
@@ -18,6 +19,8 @@ TEST(SystemFontReferenceTest, FindsTheFirstNamedFileUnderTheFolders) {
     EXPECT_EQ(FindSystemFontFile({"Black.ttc", "Bold.ttc"}, folders),
               system.Path() / "opentype/noto/Bold.ttc");
     EXPECT_EQ(FindSystemFontFile({"Regular.ttf"}, folders), user.Path() / "Regular.ttf");
+    // Windows' font files are named in any case (SIMSUN.TTC, msyh.ttc); names match whatever the case.
+    EXPECT_EQ(FindSystemFontFile({"BOLD.TTC"}, folders), system.Path() / "opentype/noto/Bold.ttc");
     EXPECT_FALSE(FindSystemFontFile({"Missing.ttf"}, folders).has_value());
 }
 
@@ -58,3 +61,25 @@ TEST(SystemFontReferenceTest, TheDemoRoleFontsResolveToTheInstalledCjkFonts) {
         EXPECT_EQ(font->file.extension(), ".ttc") << path;
     }
 }
+
+#if defined(_WIN32)
+// Windows: a reference finds a font the user installed for themselves
+// (%LOCALAPPDATA%\Microsoft\Windows\Fonts), under a user folder with a Chinese name, whatever the case of the
+// file's name.
+TEST(SystemFontReferenceTest, OnWindowsReferencesFindTheUsersInstalledFonts) {
+    TestSupport::TempFolder local;
+    local.Write("用户/Microsoft/Windows/Fonts/STKAITI.TTF", "kai");
+    const std::wstring folder = (local.Path() / PathFromUtf8("用户")).wstring();
+    const wchar_t* previous = _wgetenv(L"LOCALAPPDATA");
+    const std::wstring saved = previous != nullptr ? previous : L"";
+    ASSERT_EQ(_wputenv_s(L"LOCALAPPDATA", folder.c_str()), 0);
+    TestSupport::TempFolder game;
+    game.Write("Fonts/kai.fontref", R"({"files": ["NoSuchFont.ttf", "stkaiti.ttf"]})");
+    ResourceStore store({game.Path()});
+
+    auto font = store.LoadFont("Fonts/kai");
+    _wputenv_s(L"LOCALAPPDATA", saved.c_str());
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->file, local.Path() / PathFromUtf8("用户/Microsoft/Windows/Fonts/STKAITI.TTF"));
+}
+#endif
