@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -65,9 +66,23 @@ std::vector<std::filesystem::path> SystemFontFolders() {
 
 #endif
 
+namespace {
+
+std::optional<std::filesystem::path>& BundledFontFolder() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+}  // namespace
+
+void SetBundledFontFolder(std::optional<std::filesystem::path> folder) {
+    BundledFontFolder() = std::move(folder);
+}
+
 std::vector<std::filesystem::path> FontReferenceFolders() {
     std::vector<std::filesystem::path> folders;
     if (auto given = FontFolderFromEnvironment()) folders.push_back(*given);
+    if (const auto& bundled = BundledFontFolder()) folders.push_back(*bundled);
     for (auto& folder : SystemFontFolders()) folders.push_back(std::move(folder));
     return folders;
 }

@@ -16,8 +16,11 @@ std::optional<std::filesystem::path> FontFolderFromEnvironment();
 // /usr/share/fonts and Android's /system/fonts.
 std::vector<std::filesystem::path> SystemFontFolders();
 
-// Where the files a font reference (.fontref) names are looked up: FontFolderFromEnvironment(), then
-// SystemFontFolders().
+// The fonts a packaged game brings (the "fonts" folder beside the player), set once at start; nothing unset.
+void SetBundledFontFolder(std::optional<std::filesystem::path> folder);
+
+// Where the files a font reference (.fontref) names are looked up: FontFolderFromEnvironment(), the bundled
+// font folder, then SystemFontFolders().
 std::vector<std::filesystem::path> FontReferenceFolders();
 
 }  // namespace Engine

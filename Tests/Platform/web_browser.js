@@ -131,8 +131,9 @@ async function main() {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720});
     page.on('console', (message) => {
-      // A sanitizer build reports its findings as warnings.
-      if (message.type() === 'error' || /AddressSanitizer|runtime error:/.test(message.text()))
+      // The player's own log lines start with their level; the demo plays with a clean log. A sanitizer
+      // build reports its findings as warnings.
+      if (message.type() === 'error' || /^(warning|error): |AddressSanitizer|runtime error:/.test(message.text()))
         errors.push(`console: ${message.text()}`);
     });
     page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));

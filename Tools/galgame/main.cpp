@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Utf8Path.h"
 #include "Engine/Platform/CommandLineArguments.h"
+#include "Engine/Platform/FontFolders.h"
 #include "Galgame/Runtime/Core/GalgameDeveloperMode.h"
 #include "Galgame/Runtime/GalgameComponents.h"
 #include "Tools/galgame/CommandLine.h"
@@ -110,6 +111,7 @@ int PlayInWindow(std::vector<std::string> arguments) {
 int main(int argc, char** argv) {
     // Scene files name the game's components by type; they must be known before any scene loads.
     GalgameFramework::RegisterGalgameComponents();
+    Engine::SetBundledFontFolder(GalgameTool::BundledFontFolder());
     const std::vector<std::string> words = Engine::Utf8Arguments(argc, argv);
     const std::vector<std::string> all(words.empty() ? words.end() : words.begin() + 1, words.end());
     if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) return Help({});

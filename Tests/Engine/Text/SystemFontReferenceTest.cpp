@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Utf8Path.h"
+#include "Engine/Platform/FontFolders.h"
 #include "Engine/Resources/ResourceStore.h"
 #include "Engine/Text/SystemFontReference.h"
 #include "Support/TempFolder.h"
@@ -49,6 +50,28 @@ TEST(SystemFontReferenceTest, FontResourcesFallBackToTheReference) {
     EXPECT_EQ(store.LoadFont("Fonts/broken"), nullptr);
     ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
     EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("broken.fontref"), std::string::npos);
+}
+
+// A packaged game names the subset fonts it brings (in the "fonts" folder beside the player); several role
+// fonts may share one file.
+TEST(SystemFontReferenceTest, ReferencesFindTheFontsTheGameBrings) {
+    TestSupport::TempFolder bundled;
+    bundled.Write("NotoSansCJK-Bold-2.otf", "bold subset");
+    TestSupport::TempFolder game;
+    game.Write("Fonts/bold.fontref", R"({"files": ["NotoSansCJK-Bold-2.otf"]})");
+    game.Write("Fonts/heavy.fontref", R"({"files": ["NotoSansCJK-Bold-2.otf"]})");
+    ResourceStore store({game.Path()});
+    SetBundledFontFolder(bundled.Path());
+
+    auto bold = store.LoadFont("Fonts/bold");
+    auto heavy = store.LoadFont("Fonts/heavy");
+    SetBundledFontFolder(std::nullopt);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_NE(heavy, nullptr);
+    EXPECT_EQ(bold->file, bundled.Path() / "NotoSansCJK-Bold-2.otf");
+    EXPECT_EQ(heavy->file, bold->file);
+    EXPECT_EQ(ResourceStore({game.Path()}).LoadFont("Fonts/bold"), nullptr)
+        << "found without the bundled folder";
 }
 
 TEST(SystemFontReferenceTest, TheDemoRoleFontsResolveToTheInstalledCjkFonts) {
