@@ -116,6 +116,10 @@ async function pixelStatistics(page, file) {
   }, png);
 }
 
+async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+}
+
 async function persistedCount(page) {
   return page.evaluate(() => Module.galgamePage.persisted);
 }
@@ -124,8 +128,7 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required'],
+    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
   try {
     const page = await browser.newPage();
@@ -147,8 +150,14 @@ async function main() {
     console.log(`title: ${title.colours} colours, ${title.bright} bright pixels`);
     if (title.colours < 2000 || title.bright < 2000) fail(`the title screen looks empty (${JSON.stringify(title)})`);
 
-    // A new game: the opening (Space ends it), the first line, on to the first choice and take it.
+    // A new game: the opening (Space ends it), the first line, on to the first choice and take it. The
+    // browser lets the page's sound start with that first click.
+    const soundBefore = await audioState(page);
     await clickWhenShown(page, '开始游戏', byPath('StartButton'));
+    await sleep(300);
+    const soundAfter = await audioState(page);
+    console.log(`sound: ${soundBefore} before the first click, ${soundAfter} after it`);
+    if (soundAfter !== 'running') fail(`the sound did not start with the first click (${soundAfter})`);
     await waitFor(page, 'the opening', (shot) => shot.scene !== 'Cover' && shot);
     await page.keyboard.press('Space');
     await readUntil(page, 'the first line', byText('醒来的时候'));
@@ -185,6 +194,15 @@ async function main() {
       await readUntilAndChoose(page, question, byText(question));
     }
     await typeAnswerWithTheInputMethod(page);
+
+    // F11 asks for fullscreen; the browser grants it with the next click.
+    await page.keyboard.press('F11');
+    await sleep(300);
+    await page.mouse.click(10, 10);
+    await sleep(500);
+    const fullscreen = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+    if (fullscreen !== 'canvas') fail(`F11 did not make the canvas fullscreen (${fullscreen})`);
+    console.log('F11 made the canvas fullscreen');
   } finally {
     await browser.close();
   }
