@@ -2,7 +2,7 @@
 // frame the player reports), the bytes the page loads, and the CPU the resting title screen uses.
 //   node web_page.js URL CHROMIUM [RUNS]
 const fs = require('fs');
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('../Tests/Platform/chromium.js');
 const [url, chromium, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 3);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -69,11 +69,7 @@ async function restingCpu(browser, page, cdp) {
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launchChromium(chromium);
   try {
     const times = [];
     let last = null;

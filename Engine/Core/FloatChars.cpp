@@ -161,32 +161,39 @@ std::from_chars_result FallbackFromChars(const char* first, const char* last, do
 
 }  // namespace Detail
 
+namespace {
+
+template <class T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
 #ifdef ENGINE_STD_FLOAT_CHARS
-std::to_chars_result FloatToChars(char* first, char* last, float value) {
     return std::to_chars(first, last, value);
-}
-std::to_chars_result FloatToChars(char* first, char* last, double value) {
-    return std::to_chars(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-    return std::from_chars(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
 #else
+    return WriteShortest(first, last, value);
+#endif
+}
+
+template <class T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+#ifdef ENGINE_STD_FLOAT_CHARS
+    return std::from_chars(first, last, value);
+#else
+    return ReadNumber(first, last, value);
+#endif
+}
+
+}  // namespace
+
 std::to_chars_result FloatToChars(char* first, char* last, float value) {
-    return Detail::FallbackToChars(first, last, value);
+    return ToChars(first, last, value);
 }
 std::to_chars_result FloatToChars(char* first, char* last, double value) {
-    return Detail::FallbackToChars(first, last, value);
+    return ToChars(first, last, value);
 }
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-    return Detail::FallbackFromChars(first, last, value);
+    return FromChars(first, last, value);
 }
 std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-    return Detail::FallbackFromChars(first, last, value);
+    return FromChars(first, last, value);
 }
-#endif
 
 }  // namespace Engine

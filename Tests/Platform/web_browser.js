@@ -3,7 +3,7 @@
 // the page (Module.galgameSnapshot(), the headless driver's snapshot of the live game).
 //   node web_browser.js URL CHROMIUM SCREENSHOT_FOLDER
 // Exits 1 with the reason when a step fails or the page logs an error.
-const puppeteer = require('puppeteer-core');
+const {launchChromium} = require('./chromium.js');
 const [url, chromium, shots] = process.argv.slice(2);
 
 const errors = [];
@@ -125,11 +125,7 @@ async function persistedCount(page) {
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launchChromium(chromium);
   try {
     const page = await browser.newPage();
     await page.setViewport({width: 1280, height: 720});
