@@ -29,6 +29,11 @@ Signal<>& Application::QuitRequested() {
     return signal;
 }
 
+Signal<>& Application::EnteringBackground() {
+    static Signal<> signal;
+    return signal;
+}
+
 void Application::RequestFullscreen(bool fullscreen) {
     fullscreenRequest = fullscreen;
 }

@@ -16,6 +16,9 @@ public:
     // Raised once by the first Quit of a run (the window's close button included), before the run ends:
     // the last moment to write what must survive it.
     static Signal<>& QuitRequested();
+    // Raised when the program may next be ended without another word (the browser's tab hidden, as it is
+    // before it closes): the moment to write what must survive, as at QuitRequested. The run goes on.
+    static Signal<>& EnteringBackground();
 
     // The game asks for fullscreen or a window; the window takes the request when it draws next.
     static void RequestFullscreen(bool fullscreen);

@@ -124,6 +124,28 @@ async function persistedCount(page) {
   return page.evaluate(() => Module.galgamePage.persisted);
 }
 
+// Waits until `file` is in the data folder and the page has written the folder to the browser's storage
+// since (none is running or queued).
+async function waitUntilPersisted(page, before, file, what) {
+  const stored = () =>
+    page.evaluate((name, count) => {
+      const state = Module.galgamePage;
+      return FS.analyzePath('/galgame-data/' + name).exists && state.persisted > count && !state.persisting;
+    }, file, before);
+  const until = Date.now() + 10000;
+  while (!(await stored()) && Date.now() < until) await sleep(100);
+  if (!(await stored())) fail(`${what} never reached the browser's storage`);
+}
+
+// The page as the browser shows it when the player switches tabs or closes this one.
+async function setHidden(page, hidden) {
+  await page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => value});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => (value ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function main() {
   const browser = await launchChromium(chromium);
   try {
@@ -169,10 +191,7 @@ async function main() {
     await page.keyboard.press('Escape');
     await clickWhenShown(page, 'the menu', byPath('MenuSave'));
     await clickWhenShown(page, 'the save page', byPath('SaveSlot3'));
-    await waitFor(page, 'the save to reach the browser\'s storage', () => true, {seconds: 1});
-    const until = Date.now() + 10000;
-    while ((await persistedCount(page)) <= before && Date.now() < until) await sleep(100);
-    if ((await persistedCount(page)) <= before) fail('the save never reached the browser\'s storage');
+    await waitUntilPersisted(page, before, 'galgame_save_slot_2.json', 'the save');
 
     // Reload the page: continue from the save, and the saved line is back.
     await page.reload();
@@ -190,6 +209,18 @@ async function main() {
       await readUntilAndChoose(page, question, byText(question));
     }
     await typeAnswerWithTheInputMethod(page);
+
+    // The tab is hidden (as it is before it closes): the game writes its auto slot at once, and after a
+    // reload the auto slot continues from the line it was hidden on.
+    const line = await readUntil(page, 'the next line', byText('收好'));
+    const hiddenAt = await persistedCount(page);
+    await setHidden(page, true);
+    await waitUntilPersisted(page, hiddenAt, 'galgame_save_auto.json', 'the auto slot written when the tab was hidden');
+    await page.reload();
+    await clickWhenShown(page, '继续游戏 after hiding the tab', byPath('ContinueButton'));
+    await clickWhenShown(page, 'the auto slot', byPath('AutoSaveSlot'));
+    await waitFor(page, 'the line the tab was hidden on', byText(line.text));
+    console.log('a hidden tab kept the game in the auto slot');
 
     // F11 asks for fullscreen; the browser grants it with the next click.
     await page.keyboard.press('F11');

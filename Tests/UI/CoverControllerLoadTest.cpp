@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,13 @@ GalgameSaveData Record(std::string savedAt) {
     return record;
 }
 
-// The slot the title screen left for the story scene; none (-1) when nothing is pending. Consumes it.
+// What TakePendingSlot gives when no load is pending (-1 and -2 are the quick and auto slots).
+constexpr std::int32_t NothingPending = -100;
+
+// The slot the title screen left for the story scene, NothingPending when none. Consumes it.
 std::int32_t TakePendingSlot() {
     std::int32_t slot = -1;
-    return GalgamePendingLoadRequest::TryConsumeLoadSlot(slot) ? slot : -1;
+    return GalgamePendingLoadRequest::TryConsumeLoadSlot(slot) ? slot : NothingPending;
 }
 
 class CoverControllerLoadTest : public ::testing::Test {
@@ -127,11 +131,33 @@ TEST_F(CoverControllerLoadTest, AClickOnACardWithASaveContinuesTheStoryFromThatS
 
     s.View().Click(Card(1));  // empty: the card takes no click
     s.View().Step();
-    EXPECT_EQ(TakePendingSlot(), -1);
+    EXPECT_EQ(TakePendingSlot(), NothingPending);
     EXPECT_EQ(s.Scenes().ActiveSceneName(), "");
 
     s.View().Click(Card(2));
     EXPECT_EQ(TakePendingSlot(), 1);
+    s.View().Step();
+    EXPECT_EQ(s.Scenes().ActiveSceneName(), CoverScene::StorySceneName);
+}
+
+// The quick and auto cards belong to the title screen's page too: the auto slot holds the game a closed
+// window or a hidden browser tab left, and continuing it is the title screen's work.
+TEST_F(CoverControllerLoadTest, TheQuickAndAutoCardsShowTheirSavesAndContinueFromThem) {
+    std::ofstream(s.DataFolder() / std::string(GalgameFramework::GalgameSaveService::AutoSaveFileName))
+        << Engine::WriteRecord(Record("2026-03-03 21:00:00"));
+    OpenPanel();
+    OpenPanel();
+    Engine::Node& autoCard = s.At("SaveLoadPanel/SaveSlotLayout/AutoSaveSlot");
+    Engine::Node& quickCard = s.At("SaveLoadPanel/SaveSlotLayout/QuickSaveSlot");
+    EXPECT_EQ(autoCard.Find("Label")->GetComponent<Engine::Text>()->text,
+              "自动存档\n2026-03-03 21:00:00\n点击读取");
+    EXPECT_EQ(quickCard.Find("Label")->GetComponent<Engine::Text>()->text, "快速存档\n空存档\n不可读取");
+    EXPECT_TRUE(autoCard.GetComponent<Engine::Button>()->interactable);
+    EXPECT_FALSE(quickCard.GetComponent<Engine::Button>()->interactable);
+    EXPECT_EQ(autoCard.GetComponent<Engine::Button>()->onClick.ListenerCount(), 1u);
+
+    s.View().Click(autoCard);
+    EXPECT_EQ(TakePendingSlot(), GalgameFramework::GalgameSaveService::AutoSlot);
     s.View().Step();
     EXPECT_EQ(s.Scenes().ActiveSceneName(), CoverScene::StorySceneName);
 }
@@ -147,7 +173,7 @@ TEST(CoverControllerSlotNumberTest, SlotOperationsTakeZeroBasedAndOneBasedNumber
         {"LoadSaveSlotNumber(5)", [](CoverController& c) { c.LoadSaveSlotNumber(5); }, 4},
         {"LoadSaveSlot5()", [](CoverController& c) { c.LoadSaveSlot5(); }, 4},
         {"LoadSaveSlot1()", [](CoverController& c) { c.LoadSaveSlot1(); }, 0},
-        {"LoadSaveSlot3() on an empty slot", [](CoverController& c) { c.LoadSaveSlot3(); }, -1},
+        {"LoadSaveSlot3() on an empty slot", [](CoverController& c) { c.LoadSaveSlot3(); }, NothingPending},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -168,7 +194,7 @@ TEST_F(CoverControllerLoadTest, ASaveGoneSinceOpeningOnlyRefreshesTheCards) {
     s.RemoveSlotFile(2);
 
     s.View().Click(Card(3));
-    EXPECT_EQ(TakePendingSlot(), -1);
+    EXPECT_EQ(TakePendingSlot(), NothingPending);
     EXPECT_FALSE(s.Scenes().IsLoadPending());
     EXPECT_TRUE(view.IsShown());
     EXPECT_EQ(view.slotTexts[2]->text, "存档 3\n空存档\n不可读取");
@@ -182,7 +208,7 @@ TEST_F(CoverControllerLoadTest, WithoutAStorySceneNameASaveIsNotContinued) {
     EXPECT_EQ(
         s.View().Warnings(),
         std::vector<std::string>{"CoverController cannot load a save because startSceneName is empty."});
-    EXPECT_EQ(TakePendingSlot(), -1);
+    EXPECT_EQ(TakePendingSlot(), NothingPending);
     EXPECT_FALSE(s.Scenes().IsLoadPending());
 }
 
@@ -281,6 +307,6 @@ TEST_F(CoverControllerLoadTest, TheSwitchMarksAnUnreadableSlotAsDamaged) {
     EXPECT_FALSE(view.slotButtons[1]->interactable);
     EXPECT_EQ(view.slotTexts[2]->text, "存档 3\n2026-03-02 08:00:01\n点击读取");
     s.View().Click(Card(2));
-    EXPECT_EQ(TakePendingSlot(), -1);
+    EXPECT_EQ(TakePendingSlot(), NothingPending);
     EXPECT_TRUE(s.At("SaveLoadPanel").ActiveSelf());
 }

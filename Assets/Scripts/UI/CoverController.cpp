@@ -287,6 +287,14 @@ void CoverController::BindCoverLoadSlots() {
             if (CoverController* alive = self.Get()) alive->LoadSaveSlot(slot);
         });
     }
+    for (const GalgameSaveLoadView::NamedSlotCard& card : view->namedSlotCards) {
+        Engine::Button* button = card.button.Get();
+        if (button == nullptr) continue;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self, slot = card.slot] {
+            if (CoverController* alive = self.Get()) alive->ContinueFromSlot(slot);
+        });
+    }
 }
 
 void CoverController::RefreshCoverLoadSlots() {
@@ -311,6 +319,24 @@ void CoverController::RefreshCoverLoadSlots() {
             if (Engine::Image* thumbnail = view->slotThumbnailImages[i].Get()) {
                 ApplyCoverSaveThumbnail(thumbnail, LoadCoverSaveSlotThumbnail(reader, slot));
             }
+        }
+    }
+    RefreshCoverNamedSlotCards(reader, markUnreadable);
+}
+
+void CoverController::RefreshCoverNamedSlotCards(const GalgameSaveService* reader, bool markUnreadable) {
+    GalgameSaveLoadView* view = coverLoadView.Get();
+    for (const GalgameSaveLoadView::NamedSlotCard& card : view->namedSlotCards) {
+        Engine::Button* button = card.button.Get();
+        if (button == nullptr) continue;
+        const bool has = reader != nullptr && reader->HasSave(card.slot);
+        const bool damaged = has && markUnreadable && reader->IsDamaged(card.slot);
+        button->interactable = has && !damaged;
+        if (auto* label = button->GetNode().GetComponentInChildren<Engine::Text>()) {
+            const std::string summary = damaged ? std::string(GalgameSaveService::DamagedSlotSummary)
+                                                : GetCoverSaveSlotSummary(reader, card.slot);
+            label->text = Engine::Format("{0}\n{1}\n{2}", card.caption, summary,
+                                         has && !damaged ? "点击读取" : "不可读取");
         }
     }
 }
@@ -341,14 +367,17 @@ void CoverController::ApplyCoverSaveThumbnail(Engine::Image* thumbnail, const En
 }
 
 void CoverController::LoadSaveSlot(std::int32_t slot) {
+    ContinueFromSlot(std::max<std::int32_t>(slot, 0));
+}
+
+void CoverController::ContinueFromSlot(std::int32_t slot) {
     if (GalgameSaveService* service = EnsureCoverSaveService()) {
-        slot = std::max<std::int32_t>(slot, 0);
         if (service->HasSave(slot)) {
             if (Engine::IsNullOrWhiteSpace(startSceneName)) {
                 Engine::Log::Warning("CoverController cannot load a save because startSceneName is empty.");
                 return;
             }
-            GalgameFramework::GalgamePendingLoadRequest::RequestLoadSlot(slot);
+            GalgameFramework::GalgamePendingLoadRequest::RequestLoadNamedSlot(slot);
             Engine::SceneManager::Current().LoadScene(startSceneName);
             return;
         }

@@ -145,6 +145,10 @@ private:
     GalgameFramework::GalgameSaveLoadView* CreateCoverLoadViewFromTemplate();
     void BindCoverLoadSlots();
     void RefreshCoverLoadSlots();
+    // The quick and auto cards of the load panel, which the story's page fills only within the story.
+    void RefreshCoverNamedSlotCards(const GalgameFramework::GalgameSaveService* reader, bool markUnreadable);
+    // Continues the story from `slot`, the quick or auto slot included, when it holds a save.
+    void ContinueFromSlot(std::int32_t slot);
     GalgameFramework::GalgameSaveService* EnsureCoverSaveService();
 
     Engine::Slider* CreateVolumeRow(Engine::Node* parent, const std::string& name, std::string_view label,

@@ -312,8 +312,11 @@ double SdlWindow::IdleSeconds(const WindowClient& client) const {
 #ifdef __EMSCRIPTEN__
 namespace {
 
-// Any event SDL takes from the page wakes a resting frame loop.
-int WakeOnEvent(void*, SDL_Event*) {
+// Any event SDL takes from the page wakes a resting frame loop. A hidden tab gets no more frames and may be
+// closed next, so the game hears of it at once, not at the next frame.
+int WakeOnEvent(void*, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN)
+        Application::EnteringBackground().Invoke();
     BrowserPage::WakeFrames();
     return 0;
 }

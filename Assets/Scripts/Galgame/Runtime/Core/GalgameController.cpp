@@ -118,6 +118,9 @@ void GalgameController::BindReading() {
     }
     Engine::Application::QuitRequested().RemoveListener(this, &GalgameController::HandleQuitRequested);
     Engine::Application::QuitRequested().AddListener(this, &GalgameController::HandleQuitRequested);
+    // A hidden browser tab may be closed next: the same auto slot as at a quit.
+    Engine::Application::EnteringBackground().RemoveListener(this, &GalgameController::HandleQuitRequested);
+    Engine::Application::EnteringBackground().AddListener(this, &GalgameController::HandleQuitRequested);
 }
 
 void GalgameController::Start() {
