@@ -50,14 +50,16 @@ public:
     ResourceStore& Resources() { return store; }
 
 private:
+    // Declared first, so they outlive the world: components write their last state (read lines, the auto
+    // slot) and log as the world is destroyed, and that must still go to the session's data folder.
+    std::unique_ptr<ScopedDataDirectory> dataFolder;
+    std::unique_ptr<RunLogFile> logFile;
     World world;
     EventSystem events{&world};
     ResourceStore store;
     ScopedCurrent<ResourceStore> installedStore{store};
     SceneManager scenes;
     ScopedCurrent<SceneManager> installedScenes{scenes};
-    std::unique_ptr<ScopedDataDirectory> dataFolder;
-    std::unique_ptr<RunLogFile> logFile;
 };
 
 }  // namespace Engine

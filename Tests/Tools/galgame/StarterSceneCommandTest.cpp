@@ -82,6 +82,8 @@ TEST(StarterSceneCommandTest, TheWrittenScenePlaysWithoutAnyLogLine) {
     ASSERT_EQ(snapshots.size(), 3u) << run.out;
     for (const Engine::Json& snapshot : snapshots)
         EXPECT_EQ(snapshot["log"], Engine::Json::array()) << snapshot["log"];
+    // What the story writes as it closes goes to the data folder given, not to the player's own.
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "galgame_read_lines.txt"));
 
     EXPECT_EQ(snapshots[0]["scene"], "Story");
     EXPECT_EQ(TextsAt(snapshots[0], "DialoguePanel/Body"), std::vector<std::string>{"早上好。"});
