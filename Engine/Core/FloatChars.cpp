@@ -146,54 +146,43 @@ std::from_chars_result ReadNumber(const char* first, const char* last, T& value)
 
 namespace Detail {
 
-std::to_chars_result FallbackToChars(char* first, char* last, float value) {
+template <FloatOrDouble T>
+std::to_chars_result FallbackToChars(char* first, char* last, T value) {
     return WriteShortest(first, last, value);
 }
-std::to_chars_result FallbackToChars(char* first, char* last, double value) {
-    return WriteShortest(first, last, value);
-}
-std::from_chars_result FallbackFromChars(const char* first, const char* last, float& value) {
+template <FloatOrDouble T>
+std::from_chars_result FallbackFromChars(const char* first, const char* last, T& value) {
     return ReadNumber(first, last, value);
 }
-std::from_chars_result FallbackFromChars(const char* first, const char* last, double& value) {
-    return ReadNumber(first, last, value);
-}
+
+template std::to_chars_result FallbackToChars(char*, char*, float);
+template std::to_chars_result FallbackToChars(char*, char*, double);
+template std::from_chars_result FallbackFromChars(const char*, const char*, float&);
+template std::from_chars_result FallbackFromChars(const char*, const char*, double&);
 
 }  // namespace Detail
 
-namespace {
-
-template <class T>
-std::to_chars_result ToChars(char* first, char* last, T value) {
+template <FloatOrDouble T>
+std::to_chars_result FloatToChars(char* first, char* last, T value) {
 #ifdef ENGINE_STD_FLOAT_CHARS
     return std::to_chars(first, last, value);
 #else
-    return WriteShortest(first, last, value);
+    return Detail::FallbackToChars(first, last, value);
 #endif
 }
 
-template <class T>
-std::from_chars_result FromChars(const char* first, const char* last, T& value) {
+template <FloatOrDouble T>
+std::from_chars_result FloatFromChars(const char* first, const char* last, T& value) {
 #ifdef ENGINE_STD_FLOAT_CHARS
     return std::from_chars(first, last, value);
 #else
-    return ReadNumber(first, last, value);
+    return Detail::FallbackFromChars(first, last, value);
 #endif
 }
 
-}  // namespace
-
-std::to_chars_result FloatToChars(char* first, char* last, float value) {
-    return ToChars(first, last, value);
-}
-std::to_chars_result FloatToChars(char* first, char* last, double value) {
-    return ToChars(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
-    return FromChars(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-    return FromChars(first, last, value);
-}
+template std::to_chars_result FloatToChars(char*, char*, float);
+template std::to_chars_result FloatToChars(char*, char*, double);
+template std::from_chars_result FloatFromChars(const char*, const char*, float&);
+template std::from_chars_result FloatFromChars(const char*, const char*, double&);
 
 }  // namespace Engine
