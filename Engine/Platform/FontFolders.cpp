@@ -68,7 +68,7 @@ std::vector<std::filesystem::path> SystemFontFolders() {
 
 namespace {
 
-std::optional<std::filesystem::path>& BundledFontFolder() {
+std::optional<std::filesystem::path>& BundledFolder() {
     static std::optional<std::filesystem::path> folder;
     return folder;
 }
@@ -76,7 +76,11 @@ std::optional<std::filesystem::path>& BundledFontFolder() {
 }  // namespace
 
 void SetBundledFontFolder(std::optional<std::filesystem::path> folder) {
-    BundledFontFolder() = std::move(folder);
+    BundledFolder() = std::move(folder);
+}
+
+const std::optional<std::filesystem::path>& BundledFontFolder() {
+    return BundledFolder();
 }
 
 std::vector<std::filesystem::path> FontReferenceFolders() {

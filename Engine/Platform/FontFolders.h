@@ -16,8 +16,10 @@ std::optional<std::filesystem::path> FontFolderFromEnvironment();
 // /usr/share/fonts and Android's /system/fonts.
 std::vector<std::filesystem::path> SystemFontFolders();
 
-// The fonts a packaged game brings (the "fonts" folder beside the player), set once at start; nothing unset.
+// The fonts a packaged game brings (the "fonts" folder beside the player), set once at start by the program;
+// nothing unset. The default font and font references are looked up there.
 void SetBundledFontFolder(std::optional<std::filesystem::path> folder);
+const std::optional<std::filesystem::path>& BundledFontFolder();
 
 // Where the files a font reference (.fontref) names are looked up: FontFolderFromEnvironment(), the bundled
 // font folder, then SystemFontFolders().

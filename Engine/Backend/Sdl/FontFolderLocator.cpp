@@ -2,13 +2,10 @@
 // the bundled font folder of the player or the system's font folders.
 #if !GALGAME_HAVE_FONTCONFIG
 
-#include <SDL.h>
-
 #include <system_error>
 #include <vector>
 
 #include "Engine/Backend/Sdl/DefaultFontLocator.h"
-#include "Engine/Core/Utf8Path.h"
 #include "Engine/Platform/FontFolders.h"
 
 namespace Engine::Sdl {
@@ -39,10 +36,7 @@ std::vector<std::filesystem::path> FontFolders() {
     std::vector<std::filesystem::path> folders;
     // GALGAME_FONT_DIR names a font folder; a packaged game keeps its font in "fonts" beside the player.
     if (auto given = FontFolderFromEnvironment()) folders.push_back(*given);
-    if (char* base = SDL_GetBasePath(); base != nullptr) {
-        folders.push_back(PathFromUtf8(base) / "fonts");
-        SDL_free(base);
-    }
+    if (const auto& bundled = BundledFontFolder()) folders.push_back(*bundled);
 #if defined(_WIN32)
     for (auto& folder : SystemFontFolders()) folders.push_back(std::move(folder));
 #endif
