@@ -163,6 +163,7 @@ async function main() {
     // The title screen.
     await page.goto(url);
     await waitFor(page, 'the title screen', byPath('StartButton'));
+    if ((await page.title()) !== '雨停之前') fail(`the page is titled "${await page.title()}", not the game's title`);
     await sleep(500);
     const title = await pixelStatistics(page, `${shots}/web_01_title.png`);
     console.log(`title: ${title.colours} colours, ${title.bright} bright pixels`);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "Engine/Core/Utf8Path.h"
 #include "Tools/galgame/GameWindowIdentity.h"
@@ -37,11 +38,18 @@ std::filesystem::path PackagedGame(const std::vector<std::string>& arguments) {
     return std::filesystem::path(GALGAME_SOURCE_DIR) / "Assets";
 }
 
-// The arguments with the game's window icon as the player's icon (--icon), unless they name one.
-std::vector<std::string> WithGameIcon(std::vector<std::string> arguments) {
-    if (std::find(arguments.begin(), arguments.end(), "--icon") != arguments.end()) return arguments;
-    const std::filesystem::path icon = ReadGameWindowIdentity(PackagedGame(arguments)).iconFile;
-    if (!icon.empty()) arguments.insert(arguments.end(), {"--icon", Engine::Utf8FromPath(icon)});
+bool Names(const std::vector<std::string>& arguments, std::string_view option) {
+    return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+}
+
+// The arguments with the game's window icon as the player's icon (--icon) and its window title as the web
+// page's title (--title), unless they name their own.
+std::vector<std::string> WithGameIdentity(std::vector<std::string> arguments) {
+    const WindowIdentity identity = ReadGameWindowIdentity(PackagedGame(arguments));
+    if (!Names(arguments, "--icon") && !identity.iconFile.empty())
+        arguments.insert(arguments.end(), {"--icon", Engine::Utf8FromPath(identity.iconFile)});
+    if (!Names(arguments, "--title") && !identity.title.empty())
+        arguments.insert(arguments.end(), {"--title", identity.title});
     return arguments;
 }
 
@@ -56,7 +64,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments, std::ostream& e
         return 1;
     }
     std::string command = ShellQuoted(packager.string());
-    for (const std::string& argument : WithGameIcon(arguments)) {
+    for (const std::string& argument : WithGameIdentity(arguments)) {
         command += ' ';
         command += ShellQuoted(argument);
     }
